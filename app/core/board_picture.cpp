@@ -1,0 +1,41 @@
+#include "board_picture.h"
+
+#include "board_geometry.h"
+
+namespace quendle {
+
+Picture redraw(const Sheet &sheet)
+{
+    Picture picture;
+    for (int r = 0; r < SIZE; ++r) {
+        for (int c = 0; c < SIZE; ++c) {
+            const Point corner = cell_corner(r, c);
+            if (sheet.focus_num && sheet.cannot_place(r, c, *sheet.focus_num))
+                picture.push_back(FilledRect{corner.x, corner.y, corner.x + CELL_SIZE,
+                                             corner.y + CELL_SIZE, SHADE_COLOUR});
+            if (const int n = sheet.board[r][c]) {
+                const Point p = cell_centre(r, c);
+                picture.push_back(TextItem{p.x, p.y, std::to_string(n), FONT_MAIN, INK_COLOUR});
+            } else {
+                for (int mark : sheet.candidates[r][c]) {
+                    const Point p = slot_centre(r, c, mark);
+                    picture.push_back(TextItem{p.x, p.y, std::to_string(mark), FONT_CAND, INK_COLOUR});
+                }
+            }
+        }
+    }
+    draw_grid(picture);
+    return picture;
+}
+
+void draw_grid(Picture &picture)
+{
+    for (int i = 0; i <= SIZE; ++i) {
+        const int width = i % 3 == 0 ? 5 : 1;
+        const int at = i * CELL_SIZE;
+        picture.push_back(Line{0, at, BOARD_PIXELS, at, width, INK_COLOUR});
+        picture.push_back(Line{at, 0, at, BOARD_PIXELS, width, INK_COLOUR});
+    }
+}
+
+}  // namespace quendle

@@ -1,0 +1,61 @@
+// The picture of the board as plain data: the items to paint, bottom first.
+// The board widget paints exactly this list and nothing else.
+#pragma once
+
+#include "sheet.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quendle {
+
+struct FontSpec {
+    std::string_view family;
+    int points = 0;
+    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+};
+
+constexpr FontSpec FONT_MAIN{"Arial", 42};  // committed numbers
+constexpr FontSpec FONT_CAND{"Arial", 12};  // pencil marks
+
+// A rectangle filled without outline, from (x0, y0) up to but not including (x1, y1).
+struct FilledRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string_view fill;
+    friend bool operator==(const FilledRect &, const FilledRect &) = default;
+};
+
+// Text centred on (x, y).
+struct TextItem {
+    int x = 0, y = 0;
+    std::string text;
+    FontSpec font;
+    std::string_view colour;
+    friend bool operator==(const TextItem &, const TextItem &) = default;
+};
+
+// A straight line centred on its end points, with flat ends.
+struct Line {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int width = 1;
+    std::string_view colour;
+    friend bool operator==(const Line &, const Line &) = default;
+};
+
+using Item = std::variant<FilledRect, TextItem, Line>;
+using Picture = std::vector<Item>;
+
+constexpr std::string_view BOARD_BACKGROUND = "white";
+constexpr std::string_view SHADE_COLOUR = "yellow";
+constexpr std::string_view INK_COLOUR = "black";
+
+// The whole board from the sheet: shading for the focus number, numbers,
+// marks, and the grid on top of everything.
+Picture redraw(const Sheet &sheet);
+
+// The 20 grid lines, thick around each box.
+void draw_grid(Picture &picture);
+
+}  // namespace quendle

@@ -1,0 +1,63 @@
+#include "sheet.h"
+
+namespace quendle {
+
+int Sheet::count(int n) const
+{
+    int k = 0;
+    for (const auto &row : board)
+        for (int v : row)
+            k += v == n;
+    return k;
+}
+
+bool Sheet::cannot_place(int r, int c, int n) const
+{
+    if (board[r][c] != 0)
+        return true;
+    for (int i = 0; i < SIZE; ++i)
+        if (board[r][i] == n || board[i][c] == n)
+            return true;
+    const int r0 = r / 3 * 3;
+    const int c0 = c / 3 * 3;
+    for (int i = r0; i < r0 + 3; ++i)
+        for (int j = c0; j < c0 + 3; ++j)
+            if (board[i][j] == n)
+                return true;
+    return false;
+}
+
+void Sheet::toggle_mark(int r, int c, int n)
+{
+    auto &marks = candidates[r][c];
+    if (!marks.erase(n))
+        marks.insert(n);
+}
+
+void Sheet::erase(int r, int c)
+{
+    board[r][c] = 0;
+}
+
+void Sheet::commit(int r, int c, int n)
+{
+    board[r][c] = n;
+    candidates[r][c].clear();
+}
+
+void Sheet::toggle_focus(int n)
+{
+    if (focus_num == n)
+        focus_num.reset();
+    else
+        focus_num = n;
+}
+
+void Sheet::reset()
+{
+    board = Board{};
+    candidates = Candidates{};
+    focus_num.reset();
+}
+
+}  // namespace quendle

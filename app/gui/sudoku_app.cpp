@@ -1,0 +1,250 @@
+#include "sudoku_app.h"
+
+#include "board_input.h"
+#include "board_picture.h"
+#include "error_boundary.h"
+#include "file_dialogs.h"
+#include "number_bar.h"
+#include "sheet_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace quendle {
+
+namespace {
+
+const QString TITLE = QStringLiteral("Quendle");
+const QString HELP_TITLE = QStringLiteral("操作方法");
+const QString HELP_TEXT = QStringLiteral("・クリック：候補ON/OFF、確定数字の削除\n"
+                                         "・ダブルクリック：数字を確定\n"
+                                         "・上の数字ボタン：置けないマスを表示");
+const QString CLEAR_TITLE = QStringLiteral("確認");
+const QString CLEAR_QUESTION = QStringLiteral("クリアしますか？");
+
+constexpr int BAR_MARGIN = 15;      // above and below the number bar
+constexpr int BOARD_MARGIN = 30;    // on all four sides of the board
+constexpr int BUTTON_PADDING = 16;  // room beside the caption inside a button
+
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A button as wide as `chars` average characters of its own font, and a
+// fixed size so that recolouring never changes the bar's layout.
+QPushButton *make_button(const QString &caption, int points, int chars, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(points);
+    button->setFont(font);
+    const int width = QFontMetrics(font).averageCharWidth() * chars + BUTTON_PADDING;
+    button->setFixedSize(width, button->sizeHint().height());
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// The plain face is the style's own look; the others are drawn exactly
+// with a style sheet (a palette colour would be tinted by the style).
+void paint_button(QPushButton *button, const ButtonLook &look)
+{
+    if (look.background == PLAIN_FACE) {
+        button->setStyleSheet(QString());
+        return;
+    }
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                                         " border: 1px solid #505050; border-radius: 3px; }"
+                                         "QPushButton:pressed { border: 2px solid #202020; }")
+                              .arg(qs(look.background), qs(look.caption)));
+}
+
+}  // namespace
+
+SudokuApp::SudokuApp(QMainWindow *root)
+    : QObject(root)
+    , root(root)
+{
+    root->setWindowTitle(TITLE);
+    create_widgets();
+
+    canvas = new BoardView;
+    auto *board_frame = new QWidget;
+    auto *frame_layout = new QHBoxLayout(board_frame);
+    frame_layout->setContentsMargins(BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN);
+    frame_layout->addWidget(canvas);
+    static_cast<QVBoxLayout *>(root->centralWidget()->layout())
+        ->addWidget(board_frame, 0, Qt::AlignHCenter);
+
+    connect(canvas, &BoardView::pressed, this,
+            [this](int x, int y) { guarded("on_click", [&] { on_click(x, y); }); });
+    connect(canvas, &BoardView::double_pressed, this,
+            [this](int x, int y) { guarded("on_double_click", [&] { on_double_click(x, y); }); });
+
+    // The buttons keep their default look until the first change.
+    redraw();
+}
+
+void SudokuApp::create_widgets()
+{
+    auto *bar = root->menuBar();
+    auto *file_menu = bar->addMenu(QStringLiteral("ファイル"));
+    file_menu->addAction(QStringLiteral("保存"), this,
+                         [this] { guarded("save_game", [&] { save_game(); }); });
+    file_menu->addAction(QStringLiteral("読み込み"), this,
+                         [this] { guarded("load_game", [&] { load_game(); }); });
+    bar->addAction(QStringLiteral("遊び方"), this,
+                   [this] { guarded("show_help", [&] { show_help(); }); });
+
+    auto *central = new QWidget;
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    root->setCentralWidget(central);
+
+    auto *number_bar = new QWidget;
+    auto *row = new QHBoxLayout(number_bar);
+    row->setContentsMargins(0, BAR_MARGIN, 0, BAR_MARGIN);
+    row->setSpacing(0);
+
+    clear_button = make_button(QStringLiteral("クリア"), 12, 6, number_bar);
+    connect(clear_button, &QPushButton::clicked, this,
+            [this] { guarded("clear_all", [&] { clear_all(); }); });
+    row->addSpacing(15);
+    row->addWidget(clear_button);
+    row->addSpacing(15);
+
+    for (int n = 1; n <= SIZE; ++n) {
+        auto *button = make_button(QString::number(n), 14, 3, number_bar);
+        connect(button, &QPushButton::clicked, this,
+                [this, n] { guarded("select_focus_number", [&] { select_focus_number(n); }); });
+        row->addSpacing(3);
+        row->addWidget(button);
+        row->addSpacing(3);
+        num_buttons[n] = button;
+    }
+    column->addWidget(number_bar, 0, Qt::AlignHCenter);
+}
+
+void SudokuApp::select_focus_number(int n)
+{
+    sheet_.toggle_focus(n);
+    finish_move();
+}
+
+void SudokuApp::clear_all()
+{
+    if (QMessageBox::question(root, CLEAR_TITLE, CLEAR_QUESTION) != QMessageBox::Yes)
+        return;
+    sheet_.reset();
+    finish_move();
+}
+
+void SudokuApp::show_help()
+{
+    QMessageBox::information(root, HELP_TITLE, HELP_TEXT);
+}
+
+void SudokuApp::on_click(int x, int y)
+{
+    switch (press_at(sheet_, x, y)) {
+    case Refresh::None: break;
+    case Refresh::Redraw: redraw(); break;
+    case Refresh::FinishMove: finish_move(); break;
+    }
+}
+
+void SudokuApp::on_double_click(int x, int y)
+{
+    if (double_press_at(sheet_, x, y) == Refresh::FinishMove)
+        finish_move();
+}
+
+void SudokuApp::finish_move()
+{
+    for (const auto &[n, button] : num_buttons)
+        paint_button(button, number_button_look(sheet_, n));
+    redraw();
+}
+
+void SudokuApp::redraw()
+{
+    canvas->show_picture(quendle::redraw(sheet_));
+    emit redrawn();
+}
+
+void SudokuApp::save_game()
+{
+    const QString path = ask_save_path(root);
+    if (!path.isEmpty())
+        save_to(path);
+}
+
+void SudokuApp::load_game()
+{
+    const QString path = ask_open_path(root);
+    if (!path.isEmpty())
+        load_from(path);
+}
+
+// Written beside the old file and renamed over it, so a failed save never
+// leaves a half-written file where the last good sheet was.
+bool SudokuApp::save_to(const QString &path)
+{
+    const std::string text = write_sheet(sheet_.board, sheet_.candidates);
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly)
+                       && file.write(text.data(), qint64(text.size())) == qint64(text.size())
+                       && file.commit();
+    if (!saved)
+        report_file_error("save_game", QStringLiteral("保存エラー"),
+                          QStringLiteral("ファイルを保存できませんでした。"), path,
+                          file.errorString());
+    return saved;
+}
+
+bool SudokuApp::load_from(const QString &path)
+{
+    SheetGrids grids;
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw SheetFileError(("開けません（" + file.errorString() + "）").toStdString());
+        // Reads at most one byte past the limit, so a huge file is refused at once.
+        const QByteArray bytes = file.read(qint64(MAX_SHEET_FILE_BYTES) + 1);
+        if (file.error() != QFileDevice::NoError)
+            throw SheetFileError(("読めません（" + file.errorString() + "）").toStdString());
+        if (bytes.size() > qsizetype(MAX_SHEET_FILE_BYTES))
+            throw SheetFileError("大きすぎます（シートのファイルではありません）");
+        grids = read_sheet(std::string_view(bytes.constData(), size_t(bytes.size())));
+    } catch (const SheetFileError &e) {
+        report_file_error("load_game", QStringLiteral("読み込みエラー"),
+                          QStringLiteral("ファイルを読み込めませんでした。"), path,
+                          QString::fromUtf8(e.what()));
+        return false;
+    }
+    sheet_.board = grids.board;
+    sheet_.candidates = grids.candidates;
+    finish_move();
+    return true;
+}
+
+void SudokuApp::report_file_error(std::string_view command, const QString &title,
+                                  const QString &what, const QString &path,
+                                  const QString &reason)
+{
+    report_error(command, (path + ": " + reason).toStdString());
+    QMessageBox::warning(root, title,
+                         what + QStringLiteral("\n\nファイル：") + QFileInfo(path).fileName()
+                             + QStringLiteral("\nフォルダ：") + QFileInfo(path).absolutePath()
+                             + QStringLiteral("\n理由：") + reason);
+}
+
+}  // namespace quendle

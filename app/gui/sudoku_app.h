@@ -1,0 +1,61 @@
+// The application: the main window, its menu bar and number bar, the board,
+// and every command. The sheet is the single source of truth; each change to
+// it is followed by a full repaint.
+#pragma once
+
+#include "board_view.h"
+#include "sheet.h"
+
+#include <QObject>
+
+#include <map>
+
+class QMainWindow;
+class QPushButton;
+
+namespace quendle {
+
+class SudokuApp : public QObject {
+    Q_OBJECT
+public:
+    explicit SudokuApp(QMainWindow *root);
+
+    const Sheet &sheet() const { return sheet_; }
+
+    // Number bar
+    void select_focus_number(int n);
+    void clear_all();
+    void show_help();
+
+    // Board
+    void on_click(int x, int y);
+    void on_double_click(int x, int y);
+
+    // File menu; the *_to / *_from halves do the work once a path is chosen.
+    void save_game();
+    void load_game();
+    bool save_to(const QString &path);
+    bool load_from(const QString &path);
+
+    // Recolours the number buttons, then repaints the board.
+    void finish_move();
+    // Repaints the whole board from the sheet.
+    void redraw();
+
+    QMainWindow *const root;
+    QPushButton *clear_button = nullptr;
+    std::map<int, QPushButton *> num_buttons;
+    BoardView *canvas = nullptr;
+
+signals:
+    void redrawn();
+
+private:
+    void create_widgets();
+    void report_file_error(std::string_view command, const QString &title, const QString &what,
+                           const QString &path, const QString &reason);
+
+    Sheet sheet_;
+};
+
+}  // namespace quendle

@@ -1,0 +1,259 @@
+// The sheet's placement rule, its changes, and what presses on the board do
+// to it.
+#include "board_geometry.h"
+#include "board_input.h"
+#include "sheet.h"
+#include "sheet_text.h"
+
+#include <QtTest>
+
+using namespace quendle;
+
+namespace {
+
+// "r,c=n r,c=n ..." filled in on an empty sheet.
+Sheet sheet_with(const QString &cells)
+{
+    Sheet sheet;
+    for (const QString &cell : cells.split(' ', Qt::SkipEmptyParts)) {
+        const auto rc = cell.section('=', 0, 0).split(',');
+        sheet.board[rc[0].toInt()][rc[1].toInt()] = cell.section('=', 1).toInt();
+    }
+    return sheet;
+}
+
+QString blocked_cells(const Sheet &sheet, int n)
+{
+    QStringList cells;
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c)
+            if (sheet.cannot_place(r, c, n))
+                cells << QStringLiteral("%1%2").arg(r).arg(c);
+    return cells.join(' ');
+}
+
+}  // namespace
+
+class TestSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void cannot_place_data();
+    void cannot_place();
+    void a_filled_cell_is_blocked_for_every_number();
+    void count_includes_every_copy();
+    void commit_leaves_the_peers_marks();
+    void erase_keeps_the_marks_underneath();
+    void toggle_focus_sets_moves_and_clears();
+    void reset_empties_everything();
+    void hit_candidate_data();
+    void hit_candidate();
+    void cell_at_floors_off_the_board_data();
+    void cell_at_floors_off_the_board();
+    void presses_data();
+    void presses();
+};
+
+void TestSheet::cannot_place_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("blocked");  // how many of the 81 cells are blocked for n
+    QTest::addColumn<QString>("also");  // cells that must be among them ("" = none)
+    QTest::addColumn<QString>("free");  // cells that must not be
+
+    for (int n = 1; n <= 9; ++n)
+        QTest::addRow("empty board, %d", n) << "" << n << 0 << "" << "00 44 88";
+    // A single 7: the rest of its row, its column and its box, and itself.
+    QTest::newRow("peers of a 7") << "0,0=7" << 7 << 21 << "00 08 80 11 22 12 21" << "13 31 33 88";
+    QTest::newRow("a 7 blocks other numbers only in its own cell")
+        << "0,0=7" << 3 << 1 << "00" << "01 10 11";
+    QTest::newRow("box only") << "4,4=2" << 2 << 21 << "33 35 53 55" << "00 36 63 88";
+    QTest::newRow("in every row") << "0,0=5 1,3=5 2,6=5 3,1=5 4,4=5 5,7=5 6,2=5 7,5=5 8,8=5"
+                                  << 5 << 81 << "" << "";
+    QTest::newRow("clashing copies are fine") << "0,0=1 0,1=1" << 1 << 27 << "00 01 80 81 22" << "13 33 44";
+}
+
+void TestSheet::cannot_place()
+{
+    QFETCH(QString, cells);
+    QFETCH(int, n);
+    QFETCH(int, blocked);
+    QFETCH(QString, also);
+    QFETCH(QString, free);
+
+    const Sheet sheet = sheet_with(cells);
+    const QStringList all = blocked_cells(sheet, n).split(' ', Qt::SkipEmptyParts);
+    QCOMPARE(all.size(), blocked);
+    for (const QString &cell : also.split(' ', Qt::SkipEmptyParts))
+        QVERIFY2(all.contains(cell), qPrintable(cell));
+    for (const QString &cell : free.split(' ', Qt::SkipEmptyParts))
+        QVERIFY2(!all.contains(cell), qPrintable(cell));
+}
+
+void TestSheet::a_filled_cell_is_blocked_for_every_number()
+{
+    const Sheet sheet = sheet_with("3,5=4");
+    for (int n = 1; n <= 9; ++n)
+        QVERIFY(sheet.cannot_place(3, 5, n));
+    QVERIFY(!sheet.cannot_place(8, 0, 4));
+}
+
+void TestSheet::count_includes_every_copy()
+{
+    Sheet sheet;
+    QCOMPARE(sheet.count(3), 0);
+    for (int c = 0; c < SIZE; ++c) {
+        sheet.board[0][c] = 3;
+        sheet.board[1][c] = 3;
+    }
+    sheet.candidates[5][5] = {3};
+    QCOMPARE(sheet.count(3), 18);
+    QCOMPARE(sheet.count(4), 0);
+}
+
+void TestSheet::commit_leaves_the_peers_marks()
+{
+    Sheet sheet;
+    sheet.candidates[0][0] = {1, 6};
+    sheet.candidates[0][8] = {6};
+    sheet.candidates[8][0] = {6};
+    sheet.candidates[1][1] = {6, 9};
+    sheet.commit(0, 0, 6);
+    QCOMPARE(sheet_text(sheet), QString("(0,0)=6 (0,8){6} (1,1){6,9} (8,0){6}"));
+}
+
+void TestSheet::erase_keeps_the_marks_underneath()
+{
+    Sheet sheet;
+    sheet.board[4][4] = 2;
+    sheet.candidates[4][4] = {1, 3};  // as a loaded file may have it
+    sheet.erase(4, 4);
+    QCOMPARE(sheet_text(sheet), QString("(4,4){1,3}"));
+}
+
+void TestSheet::toggle_focus_sets_moves_and_clears()
+{
+    Sheet sheet;
+    sheet.toggle_focus(4);
+    QCOMPARE(sheet.focus_num, std::optional<int>(4));
+    sheet.toggle_focus(7);
+    QCOMPARE(sheet.focus_num, std::optional<int>(7));
+    sheet.toggle_focus(7);
+    QVERIFY(!sheet.focus_num);
+}
+
+void TestSheet::reset_empties_everything()
+{
+    Sheet sheet = sheet_with("1,1=1 8,8=9");
+    sheet.candidates[2][2] = {4};
+    sheet.focus_num = 3;
+    sheet.reset();
+    QCOMPARE(sheet_text(sheet), QString());
+    QVERIFY(!sheet.focus_num);
+}
+
+void TestSheet::hit_candidate_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("top left") << 0 << 0 << 1;
+    QTest::newRow("top right") << 71 << 0 << 3;
+    QTest::newRow("bottom left") << 0 << 71 << 7;
+    QTest::newRow("bottom right") << 71 << 71 << 9;
+    QTest::newRow("last pixel of slot 1") << 23 << 23 << 1;
+    QTest::newRow("first pixel of slot 5") << 24 << 24 << 5;
+    QTest::newRow("last pixel of slot 5") << 47 << 47 << 5;
+    QTest::newRow("first pixel of slot 9") << 48 << 48 << 9;
+    QTest::newRow("other cell") << 72 + 30 << 144 + 50 << 8;
+    QTest::newRow("last cell") << 647 << 647 << 9;
+}
+
+void TestSheet::hit_candidate()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, slot);
+    QCOMPARE(quendle::hit_candidate(x, y), slot);
+    // Where mark n is drawn, a press selects n.
+    const auto cell = cell_at(x, y);
+    QVERIFY(cell);
+    const Point centre = slot_centre(cell->row, cell->col, slot);
+    QCOMPARE(quendle::hit_candidate(centre.x, centre.y), slot);
+    QCOMPARE(cell_at(centre.x, centre.y), cell);
+}
+
+void TestSheet::cell_at_floors_off_the_board_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("on_board");
+    QTest::newRow("origin") << 0 << 0 << true;
+    QTest::newRow("last pixel") << 647 << 647 << true;
+    QTest::newRow("x = -1") << -1 << 10 << false;
+    QTest::newRow("y = -1") << 10 << -1 << false;
+    QTest::newRow("x = 648") << 648 << 10 << false;
+    QTest::newRow("y = 648") << 10 << 648 << false;
+    QTest::newRow("far left") << -200 << 10 << false;
+}
+
+void TestSheet::cell_at_floors_off_the_board()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(bool, on_board);
+    QCOMPARE(cell_at(x, y).has_value(), on_board);
+    QCOMPARE(floor_div(-1, CELL_SIZE), -1);
+    QCOMPARE(floor_mod(-1, CELL_SIZE), 71);
+}
+
+void TestSheet::presses_data()
+{
+    // Each step: "p x y" a press, "d x y" the second press of a double click.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("refreshes");  // n none, r redraw, f finish_move
+
+    QTest::newRow("press toggles a mark on") << "" << "p 40 40" << "(0,0){5}" << "r";
+    QTest::newRow("second press toggles it off") << "" << "p 40 40;p 40 40" << "" << "rr";
+    QTest::newRow("double click on an empty slot")
+        << "" << "p 240 168;d 240 168" << "(2,3)=5" << "rf";
+    QTest::newRow("double click where the mark was set")
+        << "" << "p 240 168;p 240 168;p 240 168;d 240 168" << "(2,3)=5" << "rrrf";
+    QTest::newRow("double click clears the other marks too")
+        << "" << "p 220 150;p 240 168;d 240 168" << "(2,3)=5" << "rrf";
+    QTest::newRow("double click on a filled cell replaces its number")
+        << "2,3=5" << "p 280 210;d 280 210" << "(2,3)=9" << "ff";
+    QTest::newRow("press on a filled cell erases it anywhere")
+        << "2,3=5" << "p 217 145" << "" << "f";
+    QTest::newRow("second press alone on a filled cell does nothing")
+        << "2,3=5" << "d 240 168" << "(2,3)=5" << "n";
+    QTest::newRow("off the board")
+        << "0,0=1" << "p -1 10;d -1 10;p 10 -1;p 648 10;d 10 648;p 700 700" << "(0,0)=1" << "nnnnnn";
+    QTest::newRow("clashes are accepted")
+        << "0,0=1" << "p 82 10;d 82 10" << "(0,0)=1 (0,1)=1" << "rf";
+}
+
+void TestSheet::presses()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, steps);
+    QFETCH(QString, result);
+    QFETCH(QString, refreshes);
+
+    Sheet sheet = sheet_with(start);
+    QString seen;
+    for (const QString &step : steps.split(';')) {
+        const QStringList words = step.split(' ');
+        const int x = words[1].toInt();
+        const int y = words[2].toInt();
+        const Refresh refresh = words[0] == "p" ? press_at(sheet, x, y) : double_press_at(sheet, x, y);
+        seen += refresh == Refresh::None ? 'n' : refresh == Refresh::Redraw ? 'r' : 'f';
+    }
+    QCOMPARE(sheet_text(sheet), result);
+    QCOMPARE(seen, refreshes);
+}
+
+QTEST_APPLESS_MAIN(TestSheet)
+#include "test_sheet.moc"
