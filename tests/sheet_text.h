@@ -26,6 +26,22 @@ inline QString sheet_text(const quendle::Board &board, const quendle::Candidates
     return parts.join(' ');
 }
 
+// The other way round: the numbers and marks a sheet_text() names.
+inline quendle::Sheet sheet_from_text(const QString &text)
+{
+    quendle::Sheet sheet;
+    for (const QString &part : text.split(' ', Qt::SkipEmptyParts)) {
+        const int r = part.mid(1, 1).toInt();
+        const int c = part.mid(3, 1).toInt();
+        if (part[5] == '=')
+            sheet.board[r][c] = part.mid(6).toInt();
+        else
+            for (const QString &m : part.mid(6, part.size() - 7).split(','))
+                sheet.candidates[r][c].insert(m.toInt());
+    }
+    return sheet;
+}
+
 inline QString sheet_text(const quendle::Sheet &sheet)
 {
     return sheet_text(sheet.board, sheet.candidates);

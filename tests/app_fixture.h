@@ -1,0 +1,70 @@
+// A shown main window with its application, and real mouse sequences for
+// the board, for tests on the offscreen platform.
+#pragma once
+
+#include "sheet_file.h"
+#include "sheet_text.h"
+#include "sudoku_app.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+
+struct AppFixture {
+    QMainWindow root;
+    quendle::SudokuApp app{&root};
+
+    AppFixture()
+    {
+        root.show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&root);
+    }
+
+    // Starts from the numbers and marks a sheet_text() names, loaded from a
+    // file as a user would (a number can have marks under it only that way).
+    void start_with(const QString &text)
+    {
+        const quendle::Sheet sheet = sheet_from_text(text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("start.sudoku");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
+        file.close();
+        QVERIFY(app.load_from(path));
+        QCOMPARE(sheet_text(app.sheet()), text);
+    }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWidget *board = app.canvas;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), board->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(board, &event);
+    }
+
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, at, button);
+        mouse(QEvent::MouseButtonRelease, at, button);
+    }
+
+    // What an X server's double click becomes in Qt: press, release, double
+    // press, release.
+    void double_click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        click(at, button);
+        mouse(QEvent::MouseButtonDblClick, at, button);
+        mouse(QEvent::MouseButtonRelease, at, button);
+    }
+
+    // The centre of mark slot n in cell (r, c).
+    static QPoint slot(int r, int c, int n)
+    {
+        return QPoint(c * 72 + (n - 1) % 3 * 24 + 12, r * 72 + (n - 1) / 3 * 24 + 12);
+    }
+};
