@@ -1,0 +1,319 @@
+// The real program on a real X server (Xvfb), driven with xdotool: real
+// pointer events and the server's own double-click timing. What the screen
+// shows is compared, pixel for pixel, with the board widget's own picture of
+// the sheet that should result, rendered here on the offscreen platform.
+#include "app_fixture.h"
+#include "board_geometry.h"
+#include "board_picture.h"
+#include "sheet_text.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStyleHints>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+using namespace quendle;
+
+namespace {
+
+constexpr int WAIT_MS = 30000;  // the longest a loaded machine may take to show a change
+constexpr QSize SCREEN(1024, 800);
+
+// Pixels only: a screenshot carries a colour space that a grab does not.
+bool same_pixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+QString run(const QString &program, const QStringList &args, const QString &display)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(WAIT_MS) || p.exitCode() != 0)
+        qWarning() << program << args << "failed:" << p.readAllStandardError();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The X server and the program end with this test, even when it crashes.
+void end_with_this_process(QProcess &process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+}  // namespace
+
+class TestOnScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void starts_with_the_empty_board();
+    void double_click_commits_the_slot_number();
+    void single_clicks_set_and_remove_a_mark();
+    void nine_copies_turn_the_button_red();
+
+private:
+    QImage screenshot();
+    QImage board_on_screen(const QImage &shot) const;
+    QRgb button_face_on_screen(const QImage &shot, int n) const;
+    // Waits until the board on screen is exactly the picture of `sheet`.
+    void expect_board(const Sheet &sheet, const char *what);
+    void expect_button(int n, QRgb face);
+    void xdo(const QStringList &args) { run("xdotool", args, display_); }
+    void click_board(QPoint at, int clicks = 1);
+    void click_button(int n);
+
+    QProcess xvfb_;
+    QProcess quendle_;
+    QString display_;
+    QPoint board_origin_;          // on the screen
+    std::map<int, QRect> buttons_;  // relative to the board's origin
+};
+
+void TestOnScreen::initTestCase()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
+
+    // Xvfb picks a free display itself and writes its number to standard output.
+    end_with_this_process(xvfb_);
+    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                 QString("%1x%2x24").arg(SCREEN.width()).arg(SCREEN.height()), "-dpi", "96", "-nolisten", "tcp"});
+    QVERIFY(xvfb_.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    while (!xvfb_.canReadLine() && timer.elapsed() < WAIT_MS)
+        xvfb_.waitForReadyRead(100);
+    const QString number = QString::fromLatin1(xvfb_.readLine()).trimmed();
+    QVERIFY2(!number.isEmpty(), "Xvfb did not start");
+    display_ = ":" + number;
+
+    // Where the number buttons stand relative to the board, from the same
+    // window laid out here.
+    AppFixture layout;
+    const QPoint board = layout.app.canvas->mapTo(&layout.root, QPoint(0, 0));
+    for (const auto &[n, button] : layout.app.num_buttons)
+        buttons_[n] = QRect(button->mapTo(&layout.root, QPoint(0, 0)) - board, button->size());
+}
+
+void TestOnScreen::init()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+        env.remove(name);
+    quendle_.setProcessEnvironment(env);
+    quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    end_with_this_process(quendle_);
+    quendle_.start(QUENDLE_BINARY, {});
+    QVERIFY(quendle_.waitForStarted());
+
+    // Waits for the window to be mapped, then for the board to be painted.
+    const QString window = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    QVERIFY2(!window.isEmpty(), "the window did not show");
+    QElapsedTimer timer;
+    timer.start();
+    board_origin_ = QPoint(-1, -1);
+    while (board_origin_.x() < 0 && timer.elapsed() < WAIT_MS) {
+        // The board's top edge is the first row with a long black run.
+        const QImage shot = screenshot();
+        for (int y = 0; y < shot.height() && board_origin_.x() < 0; ++y) {
+            int run_start = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) != qRgb(0, 0, 0)) {
+                    run_start = x + 1;
+                } else if (x - run_start + 1 >= BOARD_PIXELS - 2) {
+                    board_origin_ = QPoint(run_start, y);
+                    break;
+                }
+            }
+        }
+    }
+    QVERIFY2(board_origin_.x() >= 0, "no board on the screen");
+}
+
+void TestOnScreen::cleanup()
+{
+    quendle_.kill();
+    quendle_.waitForFinished();
+}
+
+void TestOnScreen::cleanupTestCase()
+{
+    xvfb_.terminate();
+    xvfb_.waitForFinished();
+}
+
+QImage TestOnScreen::screenshot()
+{
+    // Raw RGB: far quicker than a compressed picture, and the size is known.
+    QProcess p;
+    p.start("import", {"-display", display_, "-window", "root", "-depth", "8", "rgb:-"});
+    p.waitForFinished(WAIT_MS);
+    const QByteArray raw = p.readAllStandardOutput();
+    if (raw.size() != SCREEN.width() * SCREEN.height() * 3)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar *>(raw.constData()), SCREEN.width(), SCREEN.height(),
+                  SCREEN.width() * 3, QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TestOnScreen::board_on_screen(const QImage &shot) const
+{
+    return shot.copy(QRect(board_origin_, QSize(BOARD_PIXELS, BOARD_PIXELS)));
+}
+
+QRgb TestOnScreen::button_face_on_screen(const QImage &shot, int n) const
+{
+    const QRect b = buttons_.at(n).translated(board_origin_);
+    return shot.pixel(b.left() + 4, b.center().y());
+}
+
+void TestOnScreen::expect_board(const Sheet &sheet, const char *what)
+{
+    BoardView view;
+    view.show_picture(redraw(sheet));
+    const QImage expected = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QElapsedTimer timer;
+    timer.start();
+    QImage seen;
+    do {
+        seen = board_on_screen(screenshot());
+        if (same_pixels(seen, expected))
+            return;
+    } while (timer.elapsed() < WAIT_MS);
+    const QString dir = QDir::temp().filePath("quendle-on-screen");
+    QDir().mkpath(dir);
+    seen.save(dir + "/seen.png");
+    expected.save(dir + "/expected.png");
+    QFAIL(qPrintable(QString("%1: the board on screen is not %2 (pictures in %3)")
+                         .arg(what, sheet_text(sheet), dir)));
+}
+
+void TestOnScreen::expect_button(int n, QRgb face)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QRgb seen = 0;
+    do {
+        const QImage shot = screenshot();
+        seen = button_face_on_screen(shot, n);
+        if (seen == face) {
+            // A red button has a white caption.
+            if (face == qRgb(255, 0, 0)) {
+                const QImage button = shot.copy(buttons_.at(n).translated(board_origin_));
+                int white = 0;
+                for (int y = 0; y < button.height(); ++y)
+                    for (int x = 0; x < button.width(); ++x)
+                        white += button.pixel(x, y) == qRgb(255, 255, 255);
+                QVERIFY2(white > 10, "the red button's caption is not white");
+            }
+            return;
+        }
+    } while (timer.elapsed() < WAIT_MS);
+    QFAIL(qPrintable(QString("button %1 shows #%2, not #%3").arg(n).arg(seen & 0xffffff, 6, 16, QChar('0'))
+                         .arg(face & 0xffffff, 6, 16, QChar('0'))));
+}
+
+void TestOnScreen::click_board(QPoint at, int clicks)
+{
+    const QPoint p = board_origin_ + at;
+    xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()),
+         "click", "--repeat", QString::number(clicks), "--delay", "60", "1"});
+}
+
+void TestOnScreen::click_button(int n)
+{
+    const QPoint p = board_origin_ + buttons_.at(n).center();
+    xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+}
+
+void TestOnScreen::starts_with_the_empty_board()
+{
+    expect_board(Sheet{}, "at start");
+    const QImage shot = screenshot();
+    for (int n = 1; n <= 9; ++n) {
+        const QRgb face = button_face_on_screen(shot, n);
+        QVERIFY(face != qRgb(255, 0, 0) && face != qRgb(255, 255, 0));
+    }
+}
+
+void TestOnScreen::double_click_commits_the_slot_number()
+{
+    click_board(AppFixture::slot(2, 3, 5), 2);
+    expect_board(sheet_from_text("(2,3)=5"), "after a double click on slot 5");
+    // And on a filled cell the double click puts the slot's number instead.
+    click_board(AppFixture::slot(2, 3, 9), 2);
+    expect_board(sheet_from_text("(2,3)=9"), "after a double click on slot 9");
+}
+
+void TestOnScreen::single_clicks_set_and_remove_a_mark()
+{
+    // Two clicks further apart than the double-click time.
+    const int apart = 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QElapsedTimer since;
+    click_board(AppFixture::slot(4, 4, 7));
+    since.start();
+    expect_board(sheet_from_text("(4,4){7}"), "after one click");
+    QTest::qWait(qMax(0, apart - int(since.elapsed())));
+    click_board(AppFixture::slot(4, 4, 7));
+    since.start();
+    expect_board(Sheet{}, "after a second click");
+    QTest::qWait(qMax(0, apart - int(since.elapsed())));
+    click_board(AppFixture::slot(4, 4, 1));
+    expect_board(sheet_from_text("(4,4){1}"), "after a click on slot 1");
+}
+
+void TestOnScreen::nine_copies_turn_the_button_red()
+{
+    QStringList cells;
+    for (int r = 0; r < 9; ++r) {
+        const int c = (r * 3 + r / 3) % 9;  // one 5 in every row, column and box
+        cells << QString("(%1,%2)=5").arg(r).arg(c);
+        click_board(AppFixture::slot(r, c, 5), 2);
+        std::sort(cells.begin(), cells.end());
+        expect_board(sheet_from_text(cells.join(' ')), "while putting fives");
+        if (r < 8)
+            expect_button(5, button_face_on_screen(screenshot(), 4));  // still plain
+    }
+    expect_button(5, qRgb(255, 0, 0));
+
+    // Focus on 5: it stays red, and every cell is shaded.
+    click_button(5);
+    Sheet sheet = sheet_from_text(cells.join(' '));
+    sheet.focus_num = 5;
+    expect_board(sheet, "with the focus on 5");
+    expect_button(5, qRgb(255, 0, 0));
+
+    // Erase one: yellow, the focus, and the freed cell is no longer shaded.
+    click_board(AppFixture::slot(0, 0, 1));
+    sheet.board[0][0] = 0;
+    expect_board(sheet, "after erasing a 5");
+    expect_button(5, qRgb(255, 255, 0));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestOnScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_on_screen.moc"
