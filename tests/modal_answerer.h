@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -54,7 +55,10 @@ public:
     {
         return [path](QWidget *w) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
-            dialog->selectFile(path);
+            // The folder first, then the name typed into the name field
+            // (selectFile() leaves a field that has the focus alone).
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(QFileInfo(path).fileName());
             static_cast<QDialog *>(dialog)->accept();  // as the Save or Open button does
         };
     }

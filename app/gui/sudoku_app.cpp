@@ -195,18 +195,28 @@ void SudokuApp::load_game()
 }
 
 // Written beside the old file and renamed over it, so a failed save never
-// leaves a half-written file where the last good sheet was.
+// leaves a half-written file where the last good sheet was. Unbuffered, so
+// that a short write (disk full, file too large) is seen here: a buffered
+// QSaveFile in Qt 6.4 reports it as success and commits a truncated file.
 bool SudokuApp::save_to(const QString &path)
 {
     const std::string text = write_sheet(sheet_.board, sheet_.candidates);
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly)
-                       && file.write(text.data(), qint64(text.size())) == qint64(text.size())
-                       && file.commit();
-    if (!saved)
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    qint64 done = 0;
+    while (saved && done < qint64(text.size())) {
+        const qint64 n = file.write(text.data() + done, qint64(text.size()) - done);
+        saved = n > 0;
+        done += qMax<qint64>(n, 0);
+    }
+    if (saved)
+        saved = file.commit();
+    if (!saved) {
+        const QString reason = file.errorString();  // before cancelling replaces it
+        file.cancelWriting();
         report_file_error("save_game", QStringLiteral("保存エラー"),
-                          QStringLiteral("ファイルを保存できませんでした。"), path,
-                          file.errorString());
+                          QStringLiteral("ファイルを保存できませんでした。"), path, reason);
+    }
     return saved;
 }
 

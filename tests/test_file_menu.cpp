@@ -1,0 +1,294 @@
+// Saving and loading from the window: the menu and its dialogs, what a load
+// changes, and that a failed save or load loses nothing and says so.
+#include "app_fixture.h"
+#include "modal_answerer.h"
+#include "sheet_text.h"
+
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using quendle::BoardView;
+using quendle::Sheet;
+
+namespace {
+
+QImage look_of(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray read_all(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool write_all(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QAction *file_entry(AppFixture &f, int i)
+{
+    return f.root.menuBar()->actions()[0]->menu()->actions()[i];
+}
+
+const QString SAMPLE = "(0,0)=5 (4,4)=9 (8,8)=1 (0,1){1,4,9} (8,7){2}";
+
+// What a person can see of the window and the sheet behind it.
+struct Everything {
+    QString sheet;
+    std::optional<int> focus;
+    QImage window;
+
+    explicit Everything(AppFixture &f)
+        : sheet(sheet_text(f.app.sheet()))
+        , focus(f.app.sheet().focus_num)
+        , window(look_of(&f.root))
+    {}
+
+    bool operator==(const Everything &o) const
+    {
+        return sheet == o.sheet && focus == o.focus && window == o.window;
+    }
+};
+
+}  // namespace
+
+class TestFileMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void menu_entries();
+    void save_through_the_dialog_adds_the_suffix();
+    void load_through_the_dialog();
+    void cancelling_either_dialog_changes_nothing();
+    void round_trip_keeps_the_focus_in_force();
+    void loaded_number_with_marks_shows_the_number();
+    void bad_files_change_nothing_data();
+    void bad_files_change_nothing();
+    void save_to_an_unwritable_place();
+    void save_that_fails_part_way_keeps_the_old_file();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString path(const QString &name) const { return dir_->filePath(name); }
+};
+
+void TestFileMenu::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestFileMenu::menu_entries()
+{
+    AppFixture f;
+    const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0]->text(), QString("保存"));
+    QCOMPARE(entries[1]->text(), QString("読み込み"));
+}
+
+void TestFileMenu::save_through_the_dialog_adds_the_suffix()
+{
+    AppFixture f;
+    f.start_with(SAMPLE);
+    ModalAnswerer answerer({ModalAnswerer::choose(path("evening"))});
+    file_entry(f, 0)->trigger();
+
+    QCOMPARE(answerer.seen().size(), 1);
+    const auto &dialog = answerer.seen()[0];
+    QCOMPARE(dialog.kind, QString("file"));
+    QVERIFY(dialog.saving);
+    QCOMPARE(dialog.filters, QStringList{"Sudoku Files (*.sudoku)"});
+    QCOMPARE(dialog.suffix, QString("sudoku"));
+    const Sheet sheet = sheet_from_text(SAMPLE);
+    QCOMPARE(read_all(path("evening.sudoku")),
+             QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
+    QVERIFY(!QFile::exists(path("evening")));
+}
+
+void TestFileMenu::load_through_the_dialog()
+{
+    AppFixture source;
+    source.start_with(SAMPLE);
+    QVERIFY(source.app.save_to(path("morning.sudoku")));
+
+    AppFixture f;
+    f.app.select_focus_number(9);
+    QSignalSpy redrawn(&f.app, &quendle::SudokuApp::redrawn);
+    ModalAnswerer answerer({ModalAnswerer::choose(path("morning.sudoku"))});
+    file_entry(f, 1)->trigger();
+
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(!answerer.seen()[0].saving);
+    QCOMPARE(answerer.seen()[0].filters, QStringList{"Sudoku Files (*.sudoku)"});
+    QCOMPARE(sheet_text(f.app.sheet()), SAMPLE);
+    QCOMPARE(f.app.sheet().focus_num, std::optional<int>(9));
+    QCOMPARE(redrawn.size(), 1);
+    // The board shows the loaded sheet, shaded for the 9 in force.
+    BoardView expected;
+    Sheet sheet = sheet_from_text(SAMPLE);
+    sheet.focus_num = 9;
+    expected.show_picture(quendle::redraw(sheet));
+    QVERIFY(look_of(f.app.canvas) == look_of(&expected));
+}
+
+void TestFileMenu::cancelling_either_dialog_changes_nothing()
+{
+    AppFixture f;
+    f.start_with(SAMPLE);
+    f.app.select_focus_number(5);
+    const Everything before(f);
+    QSignalSpy redrawn(&f.app, &quendle::SudokuApp::redrawn);
+
+    ModalAnswerer answerer({ModalAnswerer::cancel(), ModalAnswerer::cancel()});
+    file_entry(f, 0)->trigger();
+    file_entry(f, 1)->trigger();
+    QCOMPARE(answerer.seen().size(), 2);
+    QVERIFY(Everything(f) == before);
+    QCOMPARE(redrawn.size(), 0);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestFileMenu::round_trip_keeps_the_focus_in_force()
+{
+    AppFixture f;
+    f.start_with(SAMPLE);
+    f.app.select_focus_number(2);
+    QVERIFY(f.app.save_to(path("a.sudoku")));
+    // Saving changes nothing either.
+    QCOMPARE(sheet_text(f.app.sheet()), SAMPLE);
+    QCOMPARE(f.app.sheet().focus_num, std::optional<int>(2));
+
+    ModalAnswerer yes({ModalAnswerer::press(QMessageBox::Yes), ModalAnswerer::press(QMessageBox::Yes)});
+    f.app.clear_all();
+    f.app.select_focus_number(7);
+    QVERIFY(f.app.load_from(path("a.sudoku")));
+    QCOMPARE(sheet_text(f.app.sheet()), SAMPLE);
+    QCOMPARE(f.app.sheet().focus_num, std::optional<int>(7));
+
+    // Saving over a file replaces it whole.
+    f.app.clear_all();
+    QVERIFY(f.app.save_to(path("a.sudoku")));
+    QCOMPARE(read_all(path("a.sudoku")),
+             QByteArray::fromStdString(quendle::write_sheet(quendle::Board{}, quendle::Candidates{})));
+}
+
+void TestFileMenu::loaded_number_with_marks_shows_the_number()
+{
+    AppFixture f;
+    f.start_with("(3,3)=4 (3,3){1,2}");
+    BoardView expected;
+    expected.show_picture(quendle::redraw(sheet_from_text("(3,3)=4")));
+    QVERIFY(look_of(f.app.canvas) == look_of(&expected));
+}
+
+void TestFileMenu::bad_files_change_nothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // null: no such file
+    QTest::addColumn<QString>("reason");
+
+    const Sheet empty;
+    const QByteArray good = QByteArray::fromStdString(quendle::write_sheet(empty.board, empty.candidates));
+    QTest::newRow("no such file") << "gone.sudoku" << QByteArray() << "開けません";
+    QTest::newRow("a folder") << "" << QByteArray() << "";
+    QTest::newRow("not JSON") << "notes.sudoku" << QByteArray("5 3 . . 7") << "JSON";
+    QTest::newRow("byte-order mark") << "bom.sudoku" << "\xEF\xBB\xBF" + good << "BOM";
+    QTest::newRow("no cand") << "old.sudoku" << QByteArray(good).replace("\"cand\"", "\"cands\"") << "\"cand\"";
+    QTest::newRow("eight rows") << "short.sudoku"
+                                << QByteArray(good).replace("[0, 0, 0, 0, 0, 0, 0, 0, 0], ", "") << "\"board\"";
+    QTest::newRow("too large, even if valid")
+        << "big.sudoku" << QByteArray(2 * 1024 * 1024, ' ') + good << "大きすぎます";
+}
+
+void TestFileMenu::bad_files_change_nothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    if (!bytes.isNull())
+        QVERIFY(write_all(path(name), bytes));
+    const QString file = name.isEmpty() ? dir_->path() : path(name);
+
+    AppFixture f;
+    f.start_with(SAMPLE);
+    for (int r = 0; r < 9; ++r)
+        f.double_click(AppFixture::slot(r, (r * 3 + r / 3 + 1) % 9, 4));  // nine 4s: a red button
+    f.app.select_focus_number(6);
+    const Everything before(f);
+
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
+    QVERIFY(!f.app.load_from(file));
+    QVERIFY(Everything(f) == before);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].title, QString("読み込みエラー"));
+    const QString text = answerer.seen()[0].text;
+    QVERIFY2(text.startsWith("ファイルを読み込めませんでした。"), qPrintable(text));
+    QVERIFY2(text.contains(QFileInfo(file).fileName()) && text.contains(reason), qPrintable(text));
+    if (!bytes.isNull())
+        QCOMPARE(read_all(file), bytes);
+}
+
+void TestFileMenu::save_to_an_unwritable_place()
+{
+    // Below a regular file: no one, root included, can create anything there.
+    QVERIFY(write_all(path("plain"), "x"));
+    AppFixture f;
+    f.start_with(SAMPLE);
+    const Everything before(f);
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
+    QVERIFY(!f.app.save_to(path("plain/sheet.sudoku")));
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].title, QString("保存エラー"));
+    QVERIFY2(answerer.seen()[0].text.startsWith("ファイルを保存できませんでした。"),
+             qPrintable(answerer.seen()[0].text));
+    QVERIFY(answerer.seen()[0].text.contains("sheet.sudoku"));
+    QVERIFY(Everything(f) == before);
+    QCOMPARE(read_all(path("plain")), QByteArray("x"));
+}
+
+void TestFileMenu::save_that_fails_part_way_keeps_the_old_file()
+{
+    // The last good sheet, then a disk that takes only 100 more bytes.
+    AppFixture f;
+    QVERIFY(f.app.save_to(path("week.sudoku")));
+    const QByteArray last_good = read_all(path("week.sudoku"));
+    f.start_with(SAMPLE);
+
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
+    const bool saved = f.app.save_to(path("week.sudoku"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+
+    QVERIFY(!saved);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].title, QString("保存エラー"));
+    QVERIFY2(answerer.seen()[0].text.contains("File too large"), qPrintable(answerer.seen()[0].text));
+    QCOMPARE(read_all(path("week.sudoku")), last_good);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"week.sudoku"});  // no leftovers
+    QCOMPARE(sheet_text(f.app.sheet()), SAMPLE);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestFileMenu test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_file_menu.moc"
