@@ -53,6 +53,14 @@ void end_with_this_process(QProcess &process)
 
 }  // namespace
 
+// A failed wait ends the test function, as QVERIFY does.
+#define EXPECT(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
+
 class TestOnScreen : public QObject {
     Q_OBJECT
 private slots:
@@ -247,7 +255,7 @@ void TestOnScreen::click_button(int n)
 
 void TestOnScreen::starts_with_the_empty_board()
 {
-    expect_board(Sheet{}, "at start");
+    EXPECT(expect_board(Sheet{}, "at start"));
     const QImage shot = screenshot();
     for (int n = 1; n <= 9; ++n) {
         const QRgb face = button_face_on_screen(shot, n);
@@ -258,10 +266,10 @@ void TestOnScreen::starts_with_the_empty_board()
 void TestOnScreen::double_click_commits_the_slot_number()
 {
     click_board(AppFixture::slot(2, 3, 5), 2);
-    expect_board(sheet_from_text("(2,3)=5"), "after a double click on slot 5");
+    EXPECT(expect_board(sheet_from_text("(2,3)=5"), "after a double click on slot 5"));
     // And on a filled cell the double click puts the slot's number instead.
     click_board(AppFixture::slot(2, 3, 9), 2);
-    expect_board(sheet_from_text("(2,3)=9"), "after a double click on slot 9");
+    EXPECT(expect_board(sheet_from_text("(2,3)=9"), "after a double click on slot 9"));
 }
 
 void TestOnScreen::single_clicks_set_and_remove_a_mark()
@@ -271,14 +279,14 @@ void TestOnScreen::single_clicks_set_and_remove_a_mark()
     QElapsedTimer since;
     click_board(AppFixture::slot(4, 4, 7));
     since.start();
-    expect_board(sheet_from_text("(4,4){7}"), "after one click");
+    EXPECT(expect_board(sheet_from_text("(4,4){7}"), "after one click"));
     QTest::qWait(qMax(0, apart - int(since.elapsed())));
     click_board(AppFixture::slot(4, 4, 7));
     since.start();
-    expect_board(Sheet{}, "after a second click");
+    EXPECT(expect_board(Sheet{}, "after a second click"));
     QTest::qWait(qMax(0, apart - int(since.elapsed())));
     click_board(AppFixture::slot(4, 4, 1));
-    expect_board(sheet_from_text("(4,4){1}"), "after a click on slot 1");
+    EXPECT(expect_board(sheet_from_text("(4,4){1}"), "after a click on slot 1"));
 }
 
 void TestOnScreen::nine_copies_turn_the_button_red()
@@ -289,24 +297,24 @@ void TestOnScreen::nine_copies_turn_the_button_red()
         cells << QString("(%1,%2)=5").arg(r).arg(c);
         click_board(AppFixture::slot(r, c, 5), 2);
         std::sort(cells.begin(), cells.end());
-        expect_board(sheet_from_text(cells.join(' ')), "while putting fives");
+        EXPECT(expect_board(sheet_from_text(cells.join(' ')), "while putting fives"));
         if (r < 8)
-            expect_button(5, button_face_on_screen(screenshot(), 4));  // still plain
+            EXPECT(expect_button(5, button_face_on_screen(screenshot(), 4)));  // still plain
     }
-    expect_button(5, qRgb(255, 0, 0));
+    EXPECT(expect_button(5, qRgb(255, 0, 0)));
 
     // Focus on 5: it stays red, and every cell is shaded.
     click_button(5);
     Sheet sheet = sheet_from_text(cells.join(' '));
     sheet.focus_num = 5;
-    expect_board(sheet, "with the focus on 5");
-    expect_button(5, qRgb(255, 0, 0));
+    EXPECT(expect_board(sheet, "with the focus on 5"));
+    EXPECT(expect_button(5, qRgb(255, 0, 0)));
 
     // Erase one: yellow, the focus, and the freed cell is no longer shaded.
     click_board(AppFixture::slot(0, 0, 1));
     sheet.board[0][0] = 0;
-    expect_board(sheet, "after erasing a 5");
-    expect_button(5, qRgb(255, 255, 0));
+    EXPECT(expect_board(sheet, "after erasing a 5"));
+    EXPECT(expect_button(5, qRgb(255, 255, 0)));
 }
 
 int main(int argc, char *argv[])

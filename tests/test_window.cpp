@@ -187,21 +187,24 @@ void TestWindow::number_buttons()
         plain[n] = look_of(button);
     const QImage clear = look_of(f.app.clear_button);
 
-    int extra_row = 0;
+    // Copy i of N goes to row i mod 9 of column N-1, then of the next column.
+    std::map<int, int> placed;
+    std::map<int, int> erased;
     for (const QString &step : steps.split(';', Qt::SkipEmptyParts)) {
         const QStringList w = step.split(' ');
         const int n = w[1].toInt();
         if (w[0] == "focus") {
             f.app.num_buttons[n]->click();
         } else if (w[0] == "put") {
-            for (int k = 0; k < w[2].toInt(); ++k) {
-                const int row = f.app.sheet().board[k][n - 1] ? extra_row++ : k;
-                f.double_click(AppFixture::slot(row, n - 1, n));
-            }
+            for (int k = 0; k < w[2].toInt(); ++k, ++placed[n])
+                f.double_click(AppFixture::slot(placed[n] % 9, (n - 1 + placed[n] / 9) % 9, n));
         } else if (w[0] == "erase") {
             f.click(AppFixture::slot(0, n - 1, 5));
+            ++erased[n];
         }
     }
+    for (const auto &[n, count] : placed)
+        QCOMPARE(f.app.sheet().count(n), count - erased[n]);
 
     for (int n = 1; n <= 9; ++n) {
         QPushButton *button = f.app.num_buttons[n];

@@ -16,10 +16,10 @@ QColor colour(std::string_view name)
     return QColor(QLatin1StringView(name.data(), qsizetype(name.size())));
 }
 
-QFont font(const FontSpec &spec)
+QFont font(const FontSpec &face)
 {
-    QFont f(QString::fromUtf8(spec.family.data(), qsizetype(spec.family.size())));
-    f.setPointSize(spec.points);
+    QFont f(QString::fromUtf8(face.family.data(), qsizetype(face.family.size())));
+    f.setPointSize(face.points);
     return f;
 }
 
