@@ -20,6 +20,16 @@ QImage look_of(QWidget *w)
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// How a button with this caption, font and size looks in the style's own
+// colours, with nothing set on it.
+QImage plain_look(const QPushButton *button)
+{
+    QPushButton reference(button->text());
+    reference.setFont(button->font());
+    reference.setFixedSize(button->size());
+    return look_of(&reference);
+}
+
 bool has_colour(const QImage &image, QRgb colour)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -182,10 +192,6 @@ void TestWindow::number_buttons()
     QFETCH(QString, looks);
 
     AppFixture f;
-    std::map<int, QImage> plain;
-    for (const auto &[n, button] : f.app.num_buttons)
-        plain[n] = look_of(button);
-    const QImage clear = look_of(f.app.clear_button);
 
     // Copy i of N goes to row i mod 9 of column N-1, then of the next column.
     std::map<int, int> placed;
@@ -213,7 +219,7 @@ void TestWindow::number_buttons()
         const char *which = qPrintable(QString("button %1").arg(n));
         switch (looks[n - 1].toLatin1()) {
         case 'p':
-            QVERIFY2(image == plain[n], which);
+            QVERIFY2(button->styleSheet().isEmpty() && image == plain_look(button), which);
             break;
         case 'y':
             QVERIFY2(face == qRgb(255, 255, 0), which);
@@ -225,7 +231,7 @@ void TestWindow::number_buttons()
             break;
         }
     }
-    QVERIFY(look_of(f.app.clear_button) == clear);
+    QVERIFY(look_of(f.app.clear_button) == plain_look(f.app.clear_button));
 }
 
 void TestWindow::clear_answered_no_changes_nothing()
@@ -249,9 +255,6 @@ void TestWindow::clear_answered_no_changes_nothing()
 void TestWindow::clear_answered_yes_resets_everything()
 {
     AppFixture f;
-    std::map<int, QImage> plain;
-    for (const auto &[n, button] : f.app.num_buttons)
-        plain[n] = look_of(button);
     const QImage empty_board = look_of(f.app.canvas);
     for (int r = 0; r < 9; ++r)
         f.double_click(AppFixture::slot(r, r, 9));
@@ -264,7 +267,7 @@ void TestWindow::clear_answered_yes_resets_everything()
     QCOMPARE(sheet_text(f.app.sheet()), QString());
     QVERIFY(!f.app.sheet().focus_num);
     for (const auto &[n, button] : f.app.num_buttons)
-        QVERIFY2(look_of(button) == plain[n], qPrintable(button->text()));
+        QVERIFY2(look_of(button) == plain_look(button), qPrintable(button->text()));
     QVERIFY(look_of(f.app.canvas) == empty_board);
 }
 
