@@ -2,6 +2,8 @@
 // the board, for tests on the offscreen platform.
 #pragma once
 
+#include "board_geometry.h"
+#include "board_picture.h"
 #include "sheet_file.h"
 #include "sheet_text.h"
 #include "sudoku_app.h"
@@ -11,6 +13,20 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QtTest>
+
+// A widget as it is drawn now.
+inline QImage look_of(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How the board widget draws a sheet.
+inline QImage picture_of(const quendle::Sheet &sheet)
+{
+    quendle::BoardView view;
+    view.show_picture(quendle::redraw(sheet));
+    return look_of(&view);
+}
 
 struct AppFixture {
     QMainWindow root;
@@ -65,6 +81,7 @@ struct AppFixture {
     // The centre of mark slot n in cell (r, c).
     static QPoint slot(int r, int c, int n)
     {
-        return QPoint(c * 72 + (n - 1) % 3 * 24 + 12, r * 72 + (n - 1) / 3 * 24 + 12);
+        const quendle::Point p = quendle::slot_centre(r, c, n);
+        return QPoint(p.x, p.y);
     }
 };

@@ -1,6 +1,7 @@
 // The picture of the board: exactly which items are painted, in which order.
 #include "board_picture.h"
 #include "sheet.h"
+#include "sheet_text.h"
 
 #include <QtTest>
 
@@ -35,14 +36,6 @@ std::vector<FilledRect> shadings_of(const Picture &picture)
     return rects;
 }
 
-Sheet sheet_with_numbers(std::initializer_list<std::array<int, 3>> cells)
-{
-    Sheet sheet;
-    for (const auto &[r, c, n] : cells)
-        sheet.board[r][c] = n;
-    return sheet;
-}
-
 }  // namespace
 
 class TestBoardPicture : public QObject {
@@ -74,7 +67,7 @@ void TestBoardPicture::empty_sheet_is_the_twenty_grid_lines()
 
 void TestBoardPicture::grid_lies_over_everything()
 {
-    Sheet sheet = sheet_with_numbers({{{0, 0, 3}}});
+    Sheet sheet = sheet_from_text("(0,0)=3");
     sheet.candidates[8][8] = {1, 9};
     sheet.focus_num = 3;
     const Picture picture = redraw(sheet);
@@ -96,7 +89,7 @@ void TestBoardPicture::no_shading_without_blocked_cells()
 
 void TestBoardPicture::shading_covers_exactly_the_blocked_cells()
 {
-    Sheet sheet = sheet_with_numbers({{{4, 4, 7}}, {{0, 8, 2}}});
+    Sheet sheet = sheet_from_text("(0,8)=2 (4,4)=7");
     sheet.focus_num = 7;
     const auto rects = shadings_of(redraw(sheet));
     std::vector<FilledRect> expected;
@@ -122,7 +115,7 @@ void TestBoardPicture::shading_everywhere_when_the_focus_is_in_every_row()
 
 void TestBoardPicture::number_hides_the_marks_underneath()
 {
-    Sheet sheet = sheet_with_numbers({{{2, 3, 8}}});
+    Sheet sheet = sheet_from_text("(2,3)=8");
     sheet.candidates[2][3] = {1, 2, 3};
     const auto texts = texts_of(redraw(sheet));
     QCOMPARE(texts.size(), size_t(1));

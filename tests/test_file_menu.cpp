@@ -10,15 +10,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
-using quendle::BoardView;
 using quendle::Sheet;
 
 namespace {
-
-QImage look_of(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 QByteArray read_all(const QString &path)
 {
@@ -133,11 +127,9 @@ void TestFileMenu::load_through_the_dialog()
     QCOMPARE(f.app.sheet().focus_num, std::optional<int>(9));
     QCOMPARE(redrawn.size(), 1);
     // The board shows the loaded sheet, shaded for the 9 in force.
-    BoardView expected;
     Sheet sheet = sheet_from_text(SAMPLE);
     sheet.focus_num = 9;
-    expected.show_picture(quendle::redraw(sheet));
-    QVERIFY(look_of(f.app.canvas) == look_of(&expected));
+    QVERIFY(look_of(f.app.canvas) == picture_of(sheet));
 }
 
 void TestFileMenu::cancelling_either_dialog_changes_nothing()
@@ -185,9 +177,7 @@ void TestFileMenu::loaded_number_with_marks_shows_the_number()
 {
     AppFixture f;
     f.start_with("(3,3)=4 (3,3){1,2}");
-    BoardView expected;
-    expected.show_picture(quendle::redraw(sheet_from_text("(3,3)=4")));
-    QVERIFY(look_of(f.app.canvas) == look_of(&expected));
+    QVERIFY(look_of(f.app.canvas) == picture_of(sheet_from_text("(3,3)=4")));
 }
 
 void TestFileMenu::bad_files_change_nothing_data()

@@ -195,9 +195,7 @@ QRgb TestOnScreen::button_face_on_screen(const QImage &shot, int n) const
 
 void TestOnScreen::expect_board(const Sheet &sheet, const char *what)
 {
-    BoardView view;
-    view.show_picture(redraw(sheet));
-    const QImage expected = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = picture_of(sheet);
 
     QElapsedTimer timer;
     timer.start();

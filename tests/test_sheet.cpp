@@ -11,17 +11,6 @@ using namespace quendle;
 
 namespace {
 
-// "r,c=n r,c=n ..." filled in on an empty sheet.
-Sheet sheet_with(const QString &cells)
-{
-    Sheet sheet;
-    for (const QString &cell : cells.split(' ', Qt::SkipEmptyParts)) {
-        const auto rc = cell.section('=', 0, 0).split(',');
-        sheet.board[rc[0].toInt()][rc[1].toInt()] = cell.section('=', 1).toInt();
-    }
-    return sheet;
-}
-
 QString blocked_cells(const Sheet &sheet, int n)
 {
     QStringList cells;
@@ -64,13 +53,13 @@ void TestSheet::cannot_place_data()
     for (int n = 1; n <= 9; ++n)
         QTest::addRow("empty board, %d", n) << "" << n << 0 << "" << "00 44 88";
     // A single 7: the rest of its row, its column and its box, and itself.
-    QTest::newRow("peers of a 7") << "0,0=7" << 7 << 21 << "00 08 80 11 22 12 21" << "13 31 33 88";
+    QTest::newRow("peers of a 7") << "(0,0)=7" << 7 << 21 << "00 08 80 11 22 12 21" << "13 31 33 88";
     QTest::newRow("a 7 blocks other numbers only in its own cell")
-        << "0,0=7" << 3 << 1 << "00" << "01 10 11";
-    QTest::newRow("box only") << "4,4=2" << 2 << 21 << "33 35 53 55" << "00 36 63 88";
-    QTest::newRow("in every row") << "0,0=5 1,3=5 2,6=5 3,1=5 4,4=5 5,7=5 6,2=5 7,5=5 8,8=5"
+        << "(0,0)=7" << 3 << 1 << "00" << "01 10 11";
+    QTest::newRow("box only") << "(4,4)=2" << 2 << 21 << "33 35 53 55" << "00 36 63 88";
+    QTest::newRow("in every row") << "(0,0)=5 (1,3)=5 (2,6)=5 (3,1)=5 (4,4)=5 (5,7)=5 (6,2)=5 (7,5)=5 (8,8)=5"
                                   << 5 << 81 << "" << "";
-    QTest::newRow("clashing copies are fine") << "0,0=1 0,1=1" << 1 << 27 << "00 01 80 81 22" << "13 33 44";
+    QTest::newRow("clashing copies are fine") << "(0,0)=1 (0,1)=1" << 1 << 27 << "00 01 80 81 22" << "13 33 44";
 }
 
 void TestSheet::cannot_place()
@@ -81,7 +70,7 @@ void TestSheet::cannot_place()
     QFETCH(QString, also);
     QFETCH(QString, free);
 
-    const Sheet sheet = sheet_with(cells);
+    const Sheet sheet = sheet_from_text(cells);
     const QStringList all = blocked_cells(sheet, n).split(' ', Qt::SkipEmptyParts);
     QCOMPARE(all.size(), blocked);
     for (const QString &cell : also.split(' ', Qt::SkipEmptyParts))
@@ -92,7 +81,7 @@ void TestSheet::cannot_place()
 
 void TestSheet::a_filled_cell_is_blocked_for_every_number()
 {
-    const Sheet sheet = sheet_with("3,5=4");
+    const Sheet sheet = sheet_from_text("(3,5)=4");
     for (int n = 1; n <= 9; ++n)
         QVERIFY(sheet.cannot_place(3, 5, n));
     QVERIFY(!sheet.cannot_place(8, 0, 4));
@@ -144,7 +133,7 @@ void TestSheet::toggle_focus_sets_moves_and_clears()
 
 void TestSheet::reset_empties_everything()
 {
-    Sheet sheet = sheet_with("1,1=1 8,8=9");
+    Sheet sheet = sheet_from_text("(1,1)=1 (8,8)=9");
     sheet.candidates[2][2] = {4};
     sheet.focus_num = 3;
     sheet.reset();
@@ -224,15 +213,15 @@ void TestSheet::presses_data()
     QTest::newRow("double click clears the other marks too")
         << "" << "p 220 150;p 240 168;d 240 168" << "(2,3)=5" << "rrf";
     QTest::newRow("double click on a filled cell replaces its number")
-        << "2,3=5" << "p 280 210;d 280 210" << "(2,3)=9" << "ff";
+        << "(2,3)=5" << "p 280 210;d 280 210" << "(2,3)=9" << "ff";
     QTest::newRow("press on a filled cell erases it anywhere")
-        << "2,3=5" << "p 217 145" << "" << "f";
+        << "(2,3)=5" << "p 217 145" << "" << "f";
     QTest::newRow("second press alone on a filled cell does nothing")
-        << "2,3=5" << "d 240 168" << "(2,3)=5" << "n";
+        << "(2,3)=5" << "d 240 168" << "(2,3)=5" << "n";
     QTest::newRow("off the board")
-        << "0,0=1" << "p -1 10;d -1 10;p 10 -1;p 648 10;d 10 648;p 700 700" << "(0,0)=1" << "nnnnnn";
+        << "(0,0)=1" << "p -1 10;d -1 10;p 10 -1;p 648 10;d 10 648;p 700 700" << "(0,0)=1" << "nnnnnn";
     QTest::newRow("clashes are accepted")
-        << "0,0=1" << "p 82 10;d 82 10" << "(0,0)=1 (0,1)=1" << "rf";
+        << "(0,0)=1" << "p 82 10;d 82 10" << "(0,0)=1 (0,1)=1" << "rf";
 }
 
 void TestSheet::presses()
@@ -242,7 +231,7 @@ void TestSheet::presses()
     QFETCH(QString, result);
     QFETCH(QString, refreshes);
 
-    Sheet sheet = sheet_with(start);
+    Sheet sheet = sheet_from_text(start);
     QString seen;
     for (const QString &step : steps.split(';')) {
         const QStringList words = step.split(' ');

@@ -15,11 +15,6 @@ using quendle::SudokuApp;
 
 namespace {
 
-QImage look_of(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // How a button with this caption, font and size looks in the style's own
 // colours, with nothing set on it.
 QImage plain_look(const QPushButton *button)
