@@ -73,6 +73,7 @@ private slots:
     void double_click_commits_the_slot_number();
     void single_clicks_set_and_remove_a_mark();
     void nine_copies_turn_the_button_red();
+    void keys_undo_and_the_x_clipboard();
 
 private:
     QImage screenshot();
@@ -84,17 +85,20 @@ private:
     void xdo(const QStringList &args) { run("xdotool", args, display_); }
     void click_board(QPoint at, int clicks = 1);
     void click_button(int n);
+    // Gives the window the keyboard (no window manager does it here) and types.
+    void keys(const QString &keys);
 
     QProcess xvfb_;
     QProcess quendle_;
     QString display_;
+    QString window_;               // the main window's X id
     QPoint board_origin_;          // on the screen
     std::map<int, QRect> buttons_;  // relative to the board's origin
 };
 
 void TestOnScreen::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "xdotool", "import"})
+    for (const char *tool : {"Xvfb", "xdotool", "import", "xclip"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
 
@@ -133,8 +137,8 @@ void TestOnScreen::init()
     QVERIFY(quendle_.waitForStarted());
 
     // Waits for the window to be mapped, then for the board to be painted.
-    const QString window = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
-    QVERIFY2(!window.isEmpty(), "the window did not show");
+    window_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    QVERIFY2(!window_.isEmpty(), "the window did not show");
     QElapsedTimer timer;
     timer.start();
     board_origin_ = QPoint(-1, -1);
@@ -251,6 +255,12 @@ void TestOnScreen::click_button(int n)
     xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"});
 }
 
+void TestOnScreen::keys(const QString &keys)
+{
+    xdo({"windowfocus", "--sync", window_});
+    xdo({"key", "--clearmodifiers", keys});
+}
+
 void TestOnScreen::starts_with_the_empty_board()
 {
     EXPECT(expect_board(Sheet{}, "at start"));
@@ -313,6 +323,47 @@ void TestOnScreen::nine_copies_turn_the_button_red()
     sheet.board[0][0] = 0;
     EXPECT(expect_board(sheet, "after erasing a 5"));
     EXPECT(expect_button(5, qRgb(255, 255, 0)));
+}
+
+void TestOnScreen::keys_undo_and_the_x_clipboard()
+{
+    // Another program owns the clipboard and offers a puzzle as one line.
+    const QString puzzle = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    owner.setProcessEnvironment(env);
+    owner.start("xclip", {"-selection", "clipboard", "-in"});
+    owner.write(puzzle.toLatin1());
+    owner.closeWriteChannel();
+    QVERIFY(owner.waitForFinished(WAIT_MS));  // it stays behind as the owner
+
+    Sheet sheet;
+    for (int i = 0; i < 81; ++i)
+        sheet.board[i / 9][i % 9] = puzzle[i] == '.' ? 0 : puzzle[i].digitValue();
+    keys("ctrl+v");
+    EXPECT(expect_board(sheet, "after pasting"));
+    EXPECT(expect_button(6, button_face_on_screen(screenshot(), 1)));  // counts: nothing red
+
+    click_board(AppFixture::slot(0, 2, 4), 2);
+    Sheet after = sheet;
+    after.board[0][2] = 4;
+    EXPECT(expect_board(after, "after a double click"));
+    keys("ctrl+z");
+    EXPECT(expect_board(sheet, "after undoing the double click"));
+    keys("ctrl+shift+z");
+    EXPECT(expect_board(after, "after redoing it"));
+
+    // Copied, the board reaches another program as one line.
+    keys("ctrl+c");
+    const QString expected = QString(puzzle).replace(2, 1, "4");
+    QElapsedTimer timer;
+    timer.start();
+    QString copied;
+    do {
+        copied = run("xclip", {"-selection", "clipboard", "-out"}, display_);
+    } while (copied != expected && timer.elapsed() < WAIT_MS);
+    QCOMPARE(copied, expected);
 }
 
 int main(int argc, char *argv[])

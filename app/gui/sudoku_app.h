@@ -3,8 +3,10 @@
 // it is followed by a full repaint.
 #pragma once
 
+#include "board_input.h"
 #include "board_view.h"
 #include "sheet.h"
+#include "sheet_history.h"
 
 #include <QObject>
 
@@ -12,6 +14,7 @@
 
 class QMainWindow;
 class QPushButton;
+class QUndoStack;
 
 namespace quendle {
 
@@ -37,6 +40,12 @@ public:
     bool save_to(const QString &path);
     bool load_from(const QString &path);
 
+    // Edit keys: undo and redo, the board copied and pasted as 81 characters.
+    void undo();
+    void redo();
+    void copy_puzzle();
+    void paste_puzzle();
+
     // Recolours the number buttons, then repaints the board.
     void finish_move();
     // Repaints the whole board from the sheet.
@@ -46,16 +55,24 @@ public:
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;
+    QUndoStack *history = nullptr;
 
 signals:
     void redrawn();
 
 private:
     void create_widgets();
+    void bind_keys();
+    // Makes `after` the sheet as one undoable step, then refreshes.
+    void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh);
+    void apply_step(const SheetChange &change, bool forward, Refresh refresh);
+    void refresh(Refresh refresh);
     void report_file_error(std::string_view command, const QString &title, const QString &what,
                            const QString &path, const QString &reason);
 
     Sheet sheet_;
+    // The step of the press just handled, which a double press may join.
+    const QUndoCommand *last_press_step_ = nullptr;
 };
 
 }  // namespace quendle

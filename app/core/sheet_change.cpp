@@ -1,0 +1,79 @@
+#include "sheet_change.h"
+
+#include <algorithm>
+
+namespace quendle {
+
+namespace {
+
+CellState state_of(const Sheet &sheet, int r, int c)
+{
+    return {sheet.board[r][c], sheet.candidates[r][c]};
+}
+
+void put(Sheet &sheet, int r, int c, const CellState &state)
+{
+    sheet.board[r][c] = state.number;
+    sheet.candidates[r][c] = state.marks;
+}
+
+}  // namespace
+
+SheetChange SheetChange::between(const Sheet &before, const Sheet &after)
+{
+    SheetChange change;
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c)
+            if (before.board[r][c] != after.board[r][c]
+                || before.candidates[r][c] != after.candidates[r][c])
+                change.cells.push_back({r, c, state_of(before, r, c), state_of(after, r, c)});
+    if (before.focus_num != after.focus_num)
+        change.focus = FocusChange{before.focus_num, after.focus_num};
+    return change;
+}
+
+bool SheetChange::moves_numbers_or_focus() const
+{
+    return focus || std::any_of(cells.begin(), cells.end(), [](const CellChange &cell) {
+               return cell.before.number != cell.after.number;
+           });
+}
+
+void SheetChange::apply(Sheet &sheet) const
+{
+    for (const CellChange &cell : cells)
+        put(sheet, cell.row, cell.col, cell.after);
+    if (focus)
+        sheet.focus_num = focus->after;
+}
+
+void SheetChange::revert(Sheet &sheet) const
+{
+    for (const CellChange &cell : cells)
+        put(sheet, cell.row, cell.col, cell.before);
+    if (focus)
+        sheet.focus_num = focus->before;
+}
+
+void SheetChange::absorb(const SheetChange &later)
+{
+    for (const CellChange &next : later.cells) {
+        auto same = std::find_if(cells.begin(), cells.end(), [&](const CellChange &cell) {
+            return cell.row == next.row && cell.col == next.col;
+        });
+        if (same == cells.end())
+            cells.push_back(next);
+        else
+            same->after = next.after;
+    }
+    std::erase_if(cells, [](const CellChange &cell) { return cell.before == cell.after; });
+    std::sort(cells.begin(), cells.end(), [](const CellChange &a, const CellChange &b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    });
+    if (later.focus)
+        focus = FocusChange{focus ? focus->before : later.focus->before, later.focus->after};
+    if (focus && focus->before == focus->after)
+        focus.reset();
+}
+
+}  // namespace quendle
