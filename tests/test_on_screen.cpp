@@ -66,6 +66,8 @@ class TestOnScreen : public QObject {
 private slots:
     void initTestCase();
     void init();
+    // Starts the program anew, with these arguments and this language.
+    void start(const QStringList &args, const QString &lang = QString());
     void cleanup();
     void cleanupTestCase();
 
@@ -74,6 +76,9 @@ private slots:
     void single_clicks_set_and_remove_a_mark();
     void nine_copies_turn_the_button_red();
     void keys_undo_and_the_x_clipboard();
+    void opens_the_file_named_on_the_command_line();
+    void a_missing_file_warns_over_an_empty_sheet();
+    void dialogs_speak_the_users_language();
 
 private:
     QImage screenshot();
@@ -85,6 +90,11 @@ private:
     void xdo(const QStringList &args) { run("xdotool", args, display_); }
     void click_board(QPoint at, int clicks = 1);
     void click_button(int n);
+    // A shown window other than the main one (a dialog), waiting for it up
+    // to wait_ms; empty when there is none.
+    QString other_window(int wait_ms = WAIT_MS);
+    // The clear question as the program shows it in a language.
+    QImage question_box(const QString &lang);
     // Gives the window the keyboard (no window manager does it here) and types.
     void keys(const QString &keys);
 
@@ -93,7 +103,7 @@ private:
     QString display_;
     QString window_;               // the main window's X id
     QPoint board_origin_;          // on the screen
-    std::map<int, QRect> buttons_;  // relative to the board's origin
+    std::map<int, QRect> buttons_;  // relative to the board's origin; 0 is クリア
 };
 
 void TestOnScreen::initTestCase()
@@ -121,19 +131,32 @@ void TestOnScreen::initTestCase()
     const QPoint board = layout.app.canvas->mapTo(&layout.root, QPoint(0, 0));
     for (const auto &[n, button] : layout.app.num_buttons)
         buttons_[n] = QRect(button->mapTo(&layout.root, QPoint(0, 0)) - board, button->size());
+    QPushButton *clear = layout.app.clear_button;
+    buttons_[0] = QRect(clear->mapTo(&layout.root, QPoint(0, 0)) - board, clear->size());
 }
 
 void TestOnScreen::init()
 {
+    start({});
+}
+
+void TestOnScreen::start(const QStringList &args, const QString &lang)
+{
+    cleanup();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display_);
     env.insert("QT_QPA_PLATFORM", "xcb");
     for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
         env.remove(name);
+    if (!lang.isEmpty()) {
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(name);
+        env.insert("LANG", lang);
+    }
     quendle_.setProcessEnvironment(env);
     quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     end_with_this_process(quendle_);
-    quendle_.start(QUENDLE_BINARY, {});
+    quendle_.start(QUENDLE_BINARY, args);
     QVERIFY(quendle_.waitForStarted());
 
     // Waits for the window to be mapped, then for the board to be painted.
@@ -255,6 +278,20 @@ void TestOnScreen::click_button(int n)
     xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"});
 }
 
+QString TestOnScreen::other_window(int wait_ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (const QString &id : run("xdotool", {"search", "--onlyvisible", "--name", "."}, display_).split('\n'))
+            if (!id.isEmpty() && id != window_)
+                return id;
+        if (wait_ms)
+            QTest::qWait(50);
+    } while (timer.elapsed() < wait_ms);
+    return QString();
+}
+
 void TestOnScreen::keys(const QString &keys)
 {
     xdo({"windowfocus", "--sync", window_});
@@ -364,6 +401,86 @@ void TestOnScreen::keys_undo_and_the_x_clipboard()
         copied = run("xclip", {"-selection", "clipboard", "-out"}, display_);
     } while (copied != expected && timer.elapsed() < WAIT_MS);
     QCOMPARE(copied, expected);
+}
+
+void TestOnScreen::opens_the_file_named_on_the_command_line()
+{
+    const Sheet sheet = sheet_from_text("(0,0)=1 (4,4)=5 (8,8)=9 (0,8){2,3} (8,0){7}");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("名前 with spaces.sudoku");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(write_sheet(sheet.board, sheet.candidates)));
+    file.close();
+    EXPECT(start({path}));
+    EXPECT(expect_board(sheet, "started with a sheet file"));
+    // Opened with nothing to undo before it.
+    keys("ctrl+z");
+    click_board(AppFixture::slot(4, 4, 1));
+    Sheet after = sheet;
+    after.board[4][4] = 0;
+    EXPECT(expect_board(after, "after erasing the 5"));
+}
+
+void TestOnScreen::a_missing_file_warns_over_an_empty_sheet()
+{
+    EXPECT(start({"/nonexistent/sheet.sudoku"}));
+    const QString box = other_window();
+    QVERIFY2(!box.isEmpty(), "no warning box");
+    QCOMPARE(run("xdotool", {"getwindowname", box}, display_), QString("読み込みエラー"));
+    xdo({"windowfocus", "--sync", box});
+    xdo({"key", "Return"});
+    QElapsedTimer timer;
+    timer.start();
+    while (!other_window(0).isEmpty() && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+    QVERIFY(quendle_.state() == QProcess::Running);
+    EXPECT(expect_board(Sheet{}, "after the warning"));
+    click_board(AppFixture::slot(0, 0, 1));
+    EXPECT(expect_board(sheet_from_text("(0,0){1}"), "after the warning"));
+}
+
+QImage TestOnScreen::question_box(const QString &lang)
+{
+    start({}, lang);
+    if (QTest::currentTestFailed())
+        return QImage();
+    click_button(0);
+    const QString box = other_window();
+    if (box.isEmpty() || run("xdotool", {"getwindowname", box}, display_) != "確認")
+        return QImage();
+    QMap<QString, int> geometry;
+    for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", box}, display_).split('\n'))
+        geometry[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+    const QRect where(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
+    // Painted once two screenshots in a row agree.
+    QImage last;
+    QImage seen = screenshot().copy(where);
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        last = seen;
+        QTest::qWait(50);
+        seen = screenshot().copy(where);
+    } while ((!same_pixels(seen, last) || seen.pixel(where.width() / 2, where.height() - 3) == qRgb(0, 0, 0))
+             && timer.elapsed() < WAIT_MS);
+    return seen;
+}
+
+void TestOnScreen::dialogs_speak_the_users_language()
+{
+    // Qt's own captions (checked word for word offscreen) change with the
+    // language; the program's own title and question do not.
+    const QImage english = question_box("C.UTF-8");
+    QVERIFY2(!english.isNull(), "no question box in English");
+    const QImage japanese = question_box("ja_JP.UTF-8");
+    QVERIFY2(!japanese.isNull(), "no question box in Japanese");
+    const QString dir = QDir::temp().filePath("quendle-on-screen");
+    QDir().mkpath(dir);
+    english.save(dir + "/question-en.png");
+    japanese.save(dir + "/question-ja.png");
+    QVERIFY2(!same_pixels(english, japanese),
+             qPrintable("the question box did not change with the language (pictures in " + dir + ")"));
 }
 
 int main(int argc, char *argv[])

@@ -1,13 +1,37 @@
+#include "command_line.h"
 #include "error_boundary.h"
 #include "sudoku_app.h"
+#include "translations.h"
 
+#include <QIcon>
 #include <QMainWindow>
+#include <QTimer>
+#include <QUndoStack>
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("quendle"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUENDLE_VERSION));
+    quendle::answer_help_or_version(argc, argv);
+
     quendle::GuardedApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quendle.Quendle"));
+    const QString file = quendle::sheet_file_argument(app);
+    quendle::install_qt_translations(app);
+
     QMainWindow root;
     quendle::SudokuApp sudoku(&root);
     root.show();
+    // Once the window is on its way: the icon (which loads the SVG engine)
+    // and the sheet named on the command line, opened as the load command
+    // opens it, with nothing to undo before it.
+    QTimer::singleShot(0, &root, [&] {
+        root.setWindowIcon(QIcon(QStringLiteral(":/quendle.svg")));
+        if (!file.isEmpty())
+            quendle::guarded("load_game", [&] {
+                if (sudoku.load_from(file))
+                    sudoku.history->clear();
+            });
+    });
     return app.exec();
 }

@@ -56,10 +56,21 @@ QPushButton *make_button(const QString &caption, int points, int chars, QWidget 
     return button;
 }
 
+// What a screen reader says of a number button: its number and its state.
+QString spoken_name(int n, const ButtonLook &look)
+{
+    if (look.background == "red")
+        return QStringLiteral("%1（盤に 9 個以上）").arg(n);
+    if (look.background == "yellow")
+        return QStringLiteral("%1（注目中）").arg(n);
+    return QString::number(n);
+}
+
 // The plain face is the style's own look; the others are drawn exactly
 // with a style sheet (a palette colour would be tinted by the style).
-void paint_button(QPushButton *button, const ButtonLook &look)
+void paint_button(QPushButton *button, int n, const ButtonLook &look)
 {
+    button->setAccessibleName(spoken_name(n, look));
     if (look.background == PLAIN_FACE) {
         button->setStyleSheet(QString());
         return;
@@ -81,6 +92,10 @@ SudokuApp::SudokuApp(QMainWindow *root)
     create_widgets();
 
     canvas = new BoardView;
+    canvas->setAccessibleName(QStringLiteral("盤面"));
+    canvas->setAccessibleDescription(
+        QStringLiteral("9×9 のマス。空きマスをクリックすると、押した位置の候補の数字をつけたり消したりします。"
+                       "数字のあるマスをクリックするとその数字を消します。ダブルクリックで押した位置の数字を確定します。"));
     auto *board_frame = new QWidget;
     auto *frame_layout = new QHBoxLayout(board_frame);
     frame_layout->setContentsMargins(BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN);
@@ -147,6 +162,7 @@ void SudokuApp::create_widgets()
     row->setSpacing(0);
 
     clear_button = make_button(QStringLiteral("クリア"), 12, 6, number_bar);
+    clear_button->setAccessibleDescription(QStringLiteral("確認のあと、数字と候補と注目する数字をすべて消します。"));
     connect(clear_button, &QPushButton::clicked, this,
             [this] { guarded("clear_all", [&] { clear_all(); }); });
     row->addSpacing(15);
@@ -155,6 +171,9 @@ void SudokuApp::create_widgets()
 
     for (int n = 1; n <= SIZE; ++n) {
         auto *button = make_button(QString::number(n), 14, 3, number_bar);
+        button->setAccessibleName(QString::number(n));
+        button->setAccessibleDescription(
+            QStringLiteral("%1 に注目します。%1 を置けないマスに色が付きます。もう一度押すと注目をやめます。").arg(n));
         connect(button, &QPushButton::clicked, this,
                 [this, n] { guarded("select_focus_number", [&] { select_focus_number(n); }); });
         row->addSpacing(3);
@@ -271,7 +290,7 @@ void SudokuApp::refresh(Refresh refresh)
 void SudokuApp::finish_move()
 {
     for (const auto &[n, button] : num_buttons)
-        paint_button(button, number_button_look(sheet_, n));
+        paint_button(button, n, number_button_look(sheet_, n));
     redraw();
 }
 

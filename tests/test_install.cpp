@@ -1,0 +1,149 @@
+// Installing: what `cmake --install` puts in place, checked with the
+// desktop's own validators, and the Debian package that CPack builds.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int WAIT_MS = 300000;
+
+struct Run {
+    int status = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(WAIT_MS))
+        return {-1, program + " did not finish: " + p.errorString()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+#define RUN_OK(result) \
+    do { \
+        const Run r_ = (result); \
+        QVERIFY2(r_.status == 0, qPrintable(r_.output)); \
+    } while (false)
+
+const QStringList INSTALLED = {
+    "usr/bin/quendle",
+    "usr/share/applications/org.quendle.Quendle.desktop",
+    "usr/share/metainfo/org.quendle.Quendle.metainfo.xml",
+    "usr/share/mime/packages/quendle.xml",
+    "usr/share/icons/hicolor/scalable/apps/quendle.svg",
+    "usr/share/icons/hicolor/scalable/mimetypes/application-x-quendle-sheet.svg",
+};
+
+}  // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void installs_every_file();
+    void desktop_entry_is_valid();
+    void sheet_files_get_their_type();
+    void metainfo_is_valid();
+    void icon_is_an_svg();
+    void debian_package();
+
+private:
+    QTemporaryDir root_;  // DESTDIR
+    QString at(const QString &path) const { return root_.filePath(path); }
+};
+
+void TestInstall::initTestCase()
+{
+    for (const char *tool : {"desktop-file-validate", "update-mime-database", "appstreamcli", "xmllint", "cpack", "dpkg-deb"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DESTDIR", root_.path());
+    RUN_OK(run("cmake", {"--install", QUENDLE_BUILD_DIR, "--prefix", "/usr"}, env));
+}
+
+void TestInstall::installs_every_file()
+{
+    for (const QString &path : INSTALLED)
+        QVERIFY2(QFileInfo(at(path)).isFile(), qPrintable(path));
+    QVERIFY(QFileInfo(at("usr/bin/quendle")).isExecutable());
+    // The installed program answers without a display.
+    const Run version = run(at("usr/bin/quendle"), {"--version"});
+    QCOMPARE(version.status, 0);
+    QVERIFY2(version.output.startsWith("quendle "), qPrintable(version.output));
+}
+
+void TestInstall::desktop_entry_is_valid()
+{
+    const QString entry = at("usr/share/applications/org.quendle.Quendle.desktop");
+    RUN_OK(run("desktop-file-validate", {entry}));
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (const char *line : {"Name=Quendle", "Exec=quendle %f", "Categories=Game;LogicGame;",
+                             "MimeType=application/x-quendle-sheet;", "Icon=quendle"})
+        QVERIFY2(lines.contains(line), line);
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("Comment="); }));
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("Comment[ja]="); }));
+}
+
+void TestInstall::sheet_files_get_their_type()
+{
+    // The installed type, compiled into a database of its own: *.sudoku is
+    // a sheet, and a sheet is a kind of JSON.
+    QTemporaryDir mime;
+    QVERIFY(QDir().mkpath(mime.filePath("packages")));
+    QVERIFY(QFile::copy(at("usr/share/mime/packages/quendle.xml"), mime.filePath("packages/quendle.xml")));
+    RUN_OK(run("update-mime-database", {mime.path()}));
+    QFile globs(mime.filePath("globs2"));
+    QVERIFY(globs.open(QIODevice::ReadOnly));
+    QVERIFY(globs.readAll().contains("application/x-quendle-sheet:*.sudoku"));
+    QFile subclasses(mime.filePath("subclasses"));
+    QVERIFY(subclasses.open(QIODevice::ReadOnly));
+    QVERIFY(subclasses.readAll().contains("application/x-quendle-sheet application/json"));
+}
+
+void TestInstall::metainfo_is_valid()
+{
+    RUN_OK(run("appstreamcli", {"validate", "--no-net", at("usr/share/metainfo/org.quendle.Quendle.metainfo.xml")}));
+}
+
+void TestInstall::icon_is_an_svg()
+{
+    RUN_OK(run("xmllint", {"--noout", at("usr/share/icons/hicolor/scalable/apps/quendle.svg")}));
+    QFile icon(at("usr/share/icons/hicolor/scalable/apps/quendle.svg"));
+    QVERIFY(icon.open(QIODevice::ReadOnly));
+    QVERIFY(icon.readAll().contains("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+}
+
+void TestInstall::debian_package()
+{
+    QTemporaryDir out;
+    RUN_OK(run("cpack", {"--config", QString(QUENDLE_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.path()}));
+    const QStringList debs = QDir(out.path()).entryList({"quendle_*_amd64.deb", "quendle_*.deb"}, QDir::Files);
+    QVERIFY2(!debs.isEmpty(), "no package was built");
+    const QString deb = out.filePath(debs.first());
+
+    const Run depends = run("dpkg-deb", {"--field", deb, "Depends"});
+    QCOMPARE(depends.status, 0);
+    // From the binary itself, and the plugins and fonts it loads at run time.
+    for (const char *package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6",
+                                "qt6-qpa-plugins", "libqt6svg6", "fonts-liberation", "fonts-noto-cjk"})
+        QVERIFY2(depends.output.contains(package), qPrintable(QString("%1 not in: %2").arg(package, depends.output)));
+    QCOMPARE(run("dpkg-deb", {"--field", deb, "Package"}).output.trimmed(), QString("quendle"));
+    QCOMPARE(run("dpkg-deb", {"--field", deb, "Section"}).output.trimmed(), QString("games"));
+
+    const Run contents = run("dpkg-deb", {"--contents", deb});
+    QCOMPARE(contents.status, 0);
+    for (const QString &path : INSTALLED)
+        QVERIFY2(contents.output.contains("./" + path), qPrintable(path));
+    QVERIFY2(contents.output.contains("-rwxr-xr-x root/root") , qPrintable(contents.output));
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "test_install.moc"
