@@ -9,6 +9,12 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cstring>
+#include <unistd.h>
 
 using quendle::Sheet;
 
@@ -29,6 +35,42 @@ bool write_all(const QString &path, const QByteArray &bytes)
 QAction *file_entry(AppFixture &f, int i)
 {
     return f.root.menuBar()->actions()[0]->menu()->actions()[i];
+}
+
+bool make_fifo(const QString &path)
+{
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A bound Unix socket at `path`; it stays until the process ends.
+bool make_socket(const QString &path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+}
+
+// Makes what a table row names: "fifo:NAME" a named pipe, "socket:NAME" a
+// socket, "link:NAME>TARGET" a symbolic link in the test folder; an
+// absolute path is used as it is. Returns the path to use.
+QString make_place(const QString &what, const QString &dir)
+{
+    if (what.startsWith('/'))
+        return what;
+    const QString name = what.contains(':') ? what.section(':', 1) : what;
+    const QString path = dir + '/' + name.section('>', 0, 0);
+    if (what.startsWith("fifo:"))
+        return make_fifo(path) ? path : QString();
+    if (what.startsWith("socket:"))
+        return make_socket(path) ? path : QString();
+    if (what.startsWith("link:"))
+        return QFile::link(name.section('>', 1), path) ? path : QString();
+    return path;
 }
 
 const QString SAMPLE = "(0,0)=5 (4,4)=9 (8,8)=1 (0,1){1,4,9} (8,7){2}";
@@ -66,7 +108,9 @@ private slots:
     void loaded_number_with_marks_shows_the_number();
     void bad_files_change_nothing_data();
     void bad_files_change_nothing();
+    void save_to_an_unwritable_place_data();
     void save_to_an_unwritable_place();
+    void a_file_swapped_for_a_pipe_after_the_dialog();
     void save_that_fails_part_way_keeps_the_old_file();
 
 private:
@@ -197,6 +241,14 @@ void TestFileMenu::bad_files_change_nothing_data()
                                 << QByteArray(good).replace("[0, 0, 0, 0, 0, 0, 0, 0, 0], ", "") << "\"board\"";
     QTest::newRow("too large, even if valid")
         << "big.sudoku" << QByteArray(2 * 1024 * 1024, ' ') + good << "大きすぎます";
+    // Not files at all: each would block, never end, or mean something else.
+    QTest::newRow("a named pipe") << "fifo:pipe.sudoku" << QByteArray() << "名前付きパイプ";
+    QTest::newRow("a link to a named pipe") << "link:link.sudoku>/dev/null" << QByteArray() << "デバイス";
+    QTest::newRow("a socket") << "socket:socket.sudoku" << QByteArray() << "ソケット";
+    QTest::newRow("/dev/zero") << "/dev/zero" << QByteArray() << "デバイス";
+    QTest::newRow("/dev/urandom") << "/dev/urandom" << QByteArray() << "デバイス";
+    QTest::newRow("a file under /proc") << "/proc/self/status" << QByteArray() << "システムの状態";
+    QTest::newRow("a folder under /proc") << "/proc/self" << QByteArray() << "フォルダ";
 }
 
 void TestFileMenu::bad_files_change_nothing()
@@ -207,7 +259,8 @@ void TestFileMenu::bad_files_change_nothing()
 
     if (!bytes.isNull())
         QVERIFY(write_all(path(name), bytes));
-    const QString file = name.isEmpty() ? dir_->path() : path(name);
+    const QString file = name.isEmpty() ? dir_->path() : make_place(name, dir_->path());
+    QVERIFY2(!file.isEmpty(), qPrintable("could not make " + name));
 
     AppFixture f;
     f.start_with(SAMPLE);
@@ -228,22 +281,74 @@ void TestFileMenu::bad_files_change_nothing()
         QCOMPARE(read_all(file), bytes);
 }
 
+void TestFileMenu::save_to_an_unwritable_place_data()
+{
+    // CI runs as root, which ignores permission bits: each of these is
+    // refused to root too.
+    QTest::addColumn<QString>("place");   // as make_place() takes it
+    QTest::addColumn<QString>("target");  // what the save is asked to write, below the test folder
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("below a regular file") << "plain" << "plain/sheet.sudoku" << "";
+    QTest::newRow("a folder") << "" << "" << "フォルダ";
+    QTest::newRow("a folder that vanished") << "" << "gone/sheet.sudoku" << "";
+    QTest::newRow("a named pipe") << "fifo:pipe.sudoku" << "pipe.sudoku" << "名前付きパイプ";
+    QTest::newRow("a socket") << "socket:socket.sudoku" << "socket.sudoku" << "ソケット";
+    QTest::newRow("a link to a device") << "link:null.sudoku>/dev/null" << "null.sudoku" << "デバイス";
+    QTest::newRow("/proc") << "" << "/proc/self/sheet.sudoku" << "";
+}
+
 void TestFileMenu::save_to_an_unwritable_place()
 {
-    // Below a regular file: no one, root included, can create anything there.
-    QVERIFY(write_all(path("plain"), "x"));
+    QFETCH(QString, place);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+
+    if (place == "plain")
+        QVERIFY(write_all(path("plain"), "x"));
+    else if (!place.isEmpty())
+        QVERIFY2(!make_place(place, dir_->path()).isEmpty(), qPrintable(place));
+    const QStringList before_files = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QString file = target.startsWith('/') ? target : QDir(dir_->path()).filePath(target);
+
     AppFixture f;
     f.start_with(SAMPLE);
     const Everything before(f);
     ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
-    QVERIFY(!f.app.save_to(path("plain/sheet.sudoku")));
+    QVERIFY(!f.app.save_to(file));
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen()[0].title, QString("保存エラー"));
-    QVERIFY2(answerer.seen()[0].text.startsWith("ファイルを保存できませんでした。"),
-             qPrintable(answerer.seen()[0].text));
-    QVERIFY(answerer.seen()[0].text.contains("sheet.sudoku"));
+    const QString text = answerer.seen()[0].text;
+    QVERIFY2(text.startsWith("ファイルを保存できませんでした。"), qPrintable(text));
+    QVERIFY2(text.contains(QFileInfo(file).fileName()) && text.contains(reason), qPrintable(text));
     QVERIFY(Everything(f) == before);
-    QCOMPARE(read_all(path("plain")), QByteArray("x"));
+    // The place is as it was: nothing replaced, nothing left behind.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before_files);
+    if (place == "plain")
+        QCOMPARE(read_all(path("plain")), QByteArray("x"));
+    if (place.startsWith("fifo:"))
+        QVERIFY(QFileInfo(path("pipe.sudoku")).isFile() == false && QFileInfo::exists(path("pipe.sudoku")));
+    QVERIFY(QFileInfo("/dev/null").isFile() == false);
+}
+
+void TestFileMenu::a_file_swapped_for_a_pipe_after_the_dialog()
+{
+    // Chosen in the dialog as a sheet file, a named pipe by the time it is read.
+    AppFixture f;
+    f.start_with(SAMPLE);
+    QVERIFY(f.app.save_to(path("swap.sudoku")));
+    const Everything before(f);
+    ModalAnswerer answerer({[this](QWidget *dialog) {
+                                QFile::remove(path("swap.sudoku"));
+                                make_fifo(path("swap.sudoku"));
+                                ModalAnswerer::choose(path("swap.sudoku"))(dialog);
+                            },
+                            ModalAnswerer::press(QMessageBox::Ok)});
+    f.app.load_game();
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen()[1].title, QString("読み込みエラー"));
+    QVERIFY2(answerer.seen()[1].text.contains("名前付きパイプ"), qPrintable(answerer.seen()[1].text));
+    QVERIFY(Everything(f) == before);
 }
 
 void TestFileMenu::save_that_fails_part_way_keeps_the_old_file()

@@ -59,6 +59,12 @@ void TestSheet::cannot_place_data()
     QTest::newRow("box only") << "(4,4)=2" << 2 << 21 << "33 35 53 55" << "00 36 63 88";
     QTest::newRow("in every row") << "(0,0)=5 (1,3)=5 (2,6)=5 (3,1)=5 (4,4)=5 (5,7)=5 (6,2)=5 (7,5)=5 (8,8)=5"
                                   << 5 << 81 << "" << "";
+    // Cells that only the box can block: the number stands in the box's last
+    // row or column, away from the cell's own row and column.
+    QTest::newRow("box's last row and column") << "(2,2)=4" << 4 << 21 << "00 01 10 11" << "33 03 30";
+    QTest::newRow("box's last row") << "(5,3)=4" << 4 << 21 << "34 35 44 45" << "00 88";
+    QTest::newRow("box's last column") << "(6,8)=4" << 4 << 21 << "76 77 86 87" << "00 55";
+    QTest::newRow("bottom-right box") << "(8,8)=4" << 4 << 21 << "66 67 76 77" << "00 55";
     QTest::newRow("clashing copies are fine") << "(0,0)=1 (0,1)=1" << 1 << 27 << "00 01 80 81 22" << "13 33 44";
 }
 

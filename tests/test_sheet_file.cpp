@@ -113,6 +113,14 @@ void TestSheetFile::accepted_data()
         << file_with("[[4, 0, 0, 0, 0, 0, 0, 0, 0], " + QByteArrayList(8, ZERO_ROW).join(", ") + "]",
                      "[[[1, 2], [], [], [], [], [], [], [], []], " + QByteArrayList(8, EMPTY_ROW).join(", ") + "]")
         << "(0,0)=4 (0,0){1,2}";
+    QTest::newRow("all nine marks, first and last cell")
+        << file_with(BOARD, "[[[9, 8, 7, 6, 5, 4, 3, 2, 1], [], [], [], [], [], [], [], []], "
+                                + QByteArrayList(7, EMPTY_ROW).join(", ")
+                                + ", [[], [], [], [], [], [], [], [], [1, 2, 3, 4, 5, 6, 7, 8, 9]]]")
+        << "(0,0){1,2,3,4,5,6,7,8,9} (8,8){1,2,3,4,5,6,7,8,9}";
+    QTest::newRow("every value 1 to 9 on the board")
+        << file_with("[[1, 2, 3, 4, 5, 6, 7, 8, 9], " + QByteArrayList(8, ZERO_ROW).join(", ") + "]", CAND)
+        << "(0,0)=1 (0,1)=2 (0,2)=3 (0,3)=4 (0,4)=5 (0,5)=6 (0,6)=7 (0,7)=8 (0,8)=9";
     QTest::newRow("negative zero is zero") << file_with(rows("[-0, 0, 0, 0, 0, 0, 0, 0, 0]"), CAND) << "";
 }
 

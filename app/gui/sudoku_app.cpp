@@ -7,6 +7,7 @@
 #include "number_bar.h"
 #include "puzzle_text.h"
 #include "sheet_file.h"
+#include "sheet_file_access.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -314,12 +315,28 @@ void SudokuApp::load_game()
         load_from(path);
 }
 
+bool SudokuApp::save_to(const QString &path)
+{
+    const QString reason = write_sheet_file(path);
+    if (reason.isEmpty())
+        return true;
+    report_file_error("save_game", QStringLiteral("保存エラー"), QStringLiteral("ファイルを保存できませんでした。"),
+                      path, reason);
+    return false;
+}
+
 // Written beside the old file and renamed over it, so a failed save never
 // leaves a half-written file where the last good sheet was. Unbuffered, so
 // that a short write (disk full, file too large) is seen here: a buffered
 // QSaveFile in Qt 6.4 reports it as success and commits a truncated file.
-bool SudokuApp::save_to(const QString &path)
+// Returns the reason the save failed, or nothing.
+QString SudokuApp::write_sheet_file(const QString &path) const
 {
+    try {
+        check_save_target(QFile::encodeName(path).toStdString());
+    } catch (const SheetFileError &e) {
+        return QString::fromUtf8(e.what());
+    }
     const std::string text = write_sheet(sheet_.board, sheet_.candidates);
     QSaveFile file(path);
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -331,29 +348,18 @@ bool SudokuApp::save_to(const QString &path)
     }
     if (saved)
         saved = file.commit();
-    if (!saved) {
-        const QString reason = file.errorString();  // before cancelling replaces it
-        file.cancelWriting();
-        report_file_error("save_game", QStringLiteral("保存エラー"),
-                          QStringLiteral("ファイルを保存できませんでした。"), path, reason);
-    }
-    return saved;
+    if (saved)
+        return QString();
+    const QString reason = file.errorString();  // before cancelling replaces it
+    file.cancelWriting();
+    return reason;
 }
 
 bool SudokuApp::load_from(const QString &path)
 {
     SheetGrids grids;
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw SheetFileError(("開けません（" + file.errorString() + "）").toStdString());
-        // Reads at most one byte past the limit, so a huge file is refused at once.
-        const QByteArray bytes = file.read(qint64(MAX_SHEET_FILE_BYTES) + 1);
-        if (file.error() != QFileDevice::NoError)
-            throw SheetFileError(("読めません（" + file.errorString() + "）").toStdString());
-        if (bytes.size() > qsizetype(MAX_SHEET_FILE_BYTES))
-            throw SheetFileError("大きすぎます（シートのファイルではありません）");
-        grids = read_sheet(std::string_view(bytes.constData(), size_t(bytes.size())));
+        grids = read_sheet(read_regular_file(QFile::encodeName(path).toStdString()));
     } catch (const SheetFileError &e) {
         report_file_error("load_game", QStringLiteral("読み込みエラー"),
                           QStringLiteral("ファイルを読み込めませんでした。"), path,

@@ -67,6 +67,7 @@ private:
     void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh);
     void apply_step(const SheetChange &change, bool forward, Refresh refresh);
     void refresh(Refresh refresh);
+    QString write_sheet_file(const QString &path) const;
     void report_file_error(std::string_view command, const QString &title, const QString &what,
                            const QString &path, const QString &reason);
 
