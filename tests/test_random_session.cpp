@@ -1,0 +1,224 @@
+// A long session of seeded random events through the real widgets: presses
+// and double-press sequences anywhere on and off the board, the number
+// buttons, clear answered Yes and No, and saves and loads through the file
+// menu. After every step the window is compared with a small model kept
+// here, apart from the program's own sheet: numbers, marks, focus, the
+// buttons' colours, and every saved file read back with Qt's JSON reader.
+// A failure names its seed and step; QUENDLE_SEED=N replays one seed.
+#include "app_fixture.h"
+#include "error_boundary.h"
+#include "modal_answerer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+#include <array>
+#include <bitset>
+
+namespace {
+
+constexpr int STEPS = 3000;
+
+// The sheet as this test understands it.
+struct Model {
+    std::array<int, 81> numbers{};
+    std::array<std::bitset<10>, 81> marks{};  // bit n: mark n
+    int focus = 0;                            // 0: none
+
+    friend bool operator==(const Model &, const Model &) = default;
+
+    static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+    // The cell index under a pixel, or -1 off the board.
+    static int cell(int x, int y)
+    {
+        const int r = floor_div(y, 72), c = floor_div(x, 72);
+        return r < 0 || r > 8 || c < 0 || c > 8 ? -1 : r * 9 + c;
+    }
+    static int slot(int x, int y) { return (y % 72) / 24 * 3 + (x % 72) / 24 + 1; }
+
+    void press(int x, int y)
+    {
+        const int i = cell(x, y);
+        if (i < 0)
+            return;
+        if (numbers[i])
+            numbers[i] = 0;
+        else
+            marks[i].flip(slot(x, y));
+    }
+    void double_press(int x, int y)
+    {
+        const int i = cell(x, y);
+        if (i < 0 || numbers[i])
+            return;
+        numbers[i] = slot(x, y);
+        marks[i].reset();
+    }
+    int count(int n) const { return int(std::count(numbers.begin(), numbers.end(), n)); }
+
+    quendle::Sheet sheet() const
+    {
+        quendle::Sheet s;
+        for (int i = 0; i < 81; ++i) {
+            s.board[i / 9][i % 9] = numbers[i];
+            for (int n = 1; n <= 9; ++n)
+                if (marks[i][n])
+                    s.candidates[i / 9][i % 9].insert(n);
+        }
+        if (focus)
+            s.focus_num = focus;
+        return s;
+    }
+
+    // A saved file as Qt's JSON reader sees it; the focus is not saved.
+    static std::optional<Model> from_file(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonArray board = doc["board"].toArray(), cand = doc["cand"].toArray();
+        if (board.size() != 9 || cand.size() != 9)
+            return std::nullopt;
+        Model m;
+        for (int i = 0; i < 81; ++i) {
+            m.numbers[i] = board[i / 9].toArray()[i % 9].toInt(-1);
+            for (const QJsonValue v : cand[i / 9].toArray()[i % 9].toArray())
+                m.marks[i].set(v.toInt());
+        }
+        return m;
+    }
+
+    QString text() const { return sheet_text(sheet()) + (focus ? QString(" f%1").arg(focus) : QString()); }
+};
+
+}  // namespace
+
+class TestRandomSession : public QObject {
+    Q_OBJECT
+private slots:
+    void session_data();
+    void session();
+};
+
+void TestRandomSession::session_data()
+{
+    QTest::addColumn<quint32>("seed");
+    const QByteArray replay = qgetenv("QUENDLE_SEED");
+    if (!replay.isEmpty()) {
+        QTest::newRow(replay.constData()) << replay.toUInt();
+        return;
+    }
+    for (quint32 seed : {1u, 20261215u, 4242u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestRandomSession::session()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    QTemporaryDir dir;
+    AppFixture f;
+    Model model;
+    std::map<QString, Model> saved;  // what each file should hold
+    int events = 0, dialogs = 0;
+
+    const auto where = [&](int step, const QString &what) {
+        return QString("seed %1, step %2 (%3)").arg(seed).arg(step).arg(what);
+    };
+    const auto point = [&] {
+        // Mostly on the board, sometimes just off it, edges included.
+        if (random.bounded(10) == 0)
+            return QPoint(random.bounded(-30, 678), random.bounded(2) ? random.bounded(-30, 0) : random.bounded(648, 678));
+        return QPoint(random.bounded(648), random.bounded(648));
+    };
+
+    for (int step = 0; step < STEPS; ++step) {
+        const int roll = random.bounded(100);
+        QString what;
+        if (roll < 45) {
+            const QPoint at = point();
+            what = QString("click %1,%2").arg(at.x()).arg(at.y());
+            f.click(at);
+            model.press(at.x(), at.y());
+        } else if (roll < 80) {
+            const QPoint at = point();
+            what = QString("double click %1,%2").arg(at.x()).arg(at.y());
+            f.double_click(at);
+            model.press(at.x(), at.y());
+            model.double_press(at.x(), at.y());
+        } else if (roll < 94) {
+            const int n = random.bounded(1, 10);
+            what = QString("button %1").arg(n);
+            QTest::mouseClick(f.app.num_buttons.at(n), Qt::LeftButton);
+            model.focus = model.focus == n ? 0 : n;
+        } else if (roll < 96) {
+            const bool yes = random.bounded(2);
+            what = yes ? "clear, yes" : "clear, no";
+            ModalAnswerer answerer({ModalAnswerer::press(yes ? QMessageBox::Yes : QMessageBox::No)});
+            QTest::mouseClick(f.app.clear_button, Qt::LeftButton);
+            QVERIFY2(answerer.seen().size() == 1, qPrintable(where(step, what)));
+            if (yes)
+                model = Model{};
+            ++dialogs;
+        } else if (roll < 98) {
+            const QString path = dir.filePath(QString("sheet%1.sudoku").arg(random.bounded(4)));
+            what = "save " + QFileInfo(path).fileName();
+            ModalAnswerer answerer({ModalAnswerer::choose(path), ModalAnswerer::press(QMessageBox::Yes)});
+            f.app.save_game();  // a second dialog may ask before replacing
+            Model kept = model;
+            kept.focus = 0;
+            saved[path] = kept;
+            const auto back = Model::from_file(path);
+            QVERIFY2(back && *back == kept, qPrintable(where(step, what) + ": the file does not read back"));
+            ++dialogs;
+        } else if (!saved.empty()) {
+            auto it = saved.begin();
+            std::advance(it, random.bounded(int(saved.size())));
+            what = "load " + QFileInfo(it->first).fileName();
+            ModalAnswerer answerer({ModalAnswerer::choose(it->first)});
+            f.app.load_game();
+            const int focus = model.focus;
+            model = it->second;
+            model.focus = focus;
+            ++dialogs;
+        } else {
+            what = "load of a file that is not a sheet";
+            const QString path = dir.filePath("broken.sudoku");
+            QFile broken(path);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("{\"board\": [1, 2, 3]}");
+            broken.close();
+            ModalAnswerer answerer({ModalAnswerer::choose(path), ModalAnswerer::press(QMessageBox::Ok)});
+            f.app.load_game();
+            QVERIFY2(answerer.seen().size() == 2, qPrintable(where(step, what)));
+            ++dialogs;
+        }
+        ++events;
+
+        QVERIFY2(sheet_text(f.app.sheet()) == sheet_text(model.sheet()) && f.app.sheet().focus_num == model.sheet().focus_num,
+                 qPrintable(where(step, what) + ": the window holds \"" + sheet_text(f.app.sheet())
+                            + "\", the model \"" + model.text() + "\""));
+        for (int n = 1; n <= 9; ++n) {
+            const QString style = f.app.num_buttons.at(n)->styleSheet();
+            const QString expected = model.count(n) >= 9 ? "red" : model.focus == n ? "yellow" : "";
+            const bool right = expected.isEmpty() ? style.isEmpty() : style.contains("background-color: " + expected);
+            QVERIFY2(right, qPrintable(where(step, what) + QString(": button %1 is \"%2\"").arg(n).arg(style)));
+        }
+        if (step % 250 == 0 || step == STEPS - 1)
+            QVERIFY2(look_of(f.app.canvas) == picture_of(model.sheet()), qPrintable(where(step, what) + ": the board's picture"));
+    }
+    qInfo("seed %u: %d events, %d of them through dialogs, %zu files", seed, events, dialogs, saved.size());
+}
+
+int main(int argc, char *argv[])
+{
+    quendle::GuardedApplication app(argc, argv);
+    TestRandomSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_random_session.moc"
