@@ -1,20 +1,33 @@
-// How long the work behind one click takes on a full sheet: building the
-// picture, painting it, and writing and reading the file.
-//   cmake -S . -B build -DQUENDLE_BENCH=ON && cmake --build build
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_board
+// How long the work behind one click takes on the worst sheet (every empty
+// cell holding all nine marks, one number, a focus number): building the
+// picture, painting it, a click through the real window until the board is
+// painted again, and writing and reading the file. Beside the click, in the
+// same run, the floor: the same 729 digits drawn as cached QStaticText with
+// the 20 grid lines on a 648 x 648 image. The ratio is printed at the end.
+//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_board
+#include "board_geometry.h"
 #include "board_picture.h"
 #include "board_view.h"
 #include "sheet_file.h"
+#include "sudoku_app.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QMainWindow>
 #include <QPainter>
+#include <QStaticText>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+
 namespace {
 
-// The worst case: every cell empty with all nine marks, a focus number.
 quendle::Sheet busy_sheet()
 {
     quendle::Sheet sheet;
@@ -44,7 +57,71 @@ void paint_board(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(paint_board)->Unit(benchmark::kMillisecond);
+BENCHMARK(paint_board)->Unit(benchmark::kMicrosecond);
+
+// A press on a mark slot of an empty cell, through SudokuApp, then the
+// board widget repainted at once (as the event loop would do next).
+void click_to_painted(benchmark::State &state)
+{
+    QMainWindow root;
+    quendle::SudokuApp app(&root);
+    root.show();
+    // A window that is not exposed yet is not painted at all.
+    while (!root.windowHandle() || !root.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QTemporaryDir dir;
+    const quendle::Sheet sheet = busy_sheet();
+    QFile file(dir.filePath("busy.sudoku"));
+    if (!file.open(QIODevice::WriteOnly))
+        state.SkipWithError("cannot write the sheet");
+    file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
+    file.close();
+    app.load_from(file.fileName());
+    app.select_focus_number(5);
+    app.history->clear();
+    app.history->setUndoLimit(1000);  // a long session's worth of steps
+    const quendle::Point at = quendle::slot_centre(4, 4, 5);
+    for (auto _ : state) {
+        app.on_click(at.x, at.y);
+        app.canvas->repaint();
+    }
+}
+BENCHMARK(click_to_painted)->Unit(benchmark::kMicrosecond);
+
+// What Qt can do at best for the same digits and lines.
+void floor_static_text(benchmark::State &state)
+{
+    const quendle::Sheet sheet = busy_sheet();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(quendle::FONT_CAND.points);
+    std::map<int, QStaticText> digits;
+    for (int n = 1; n <= 9; ++n) {
+        digits[n] = QStaticText(QString::number(n));
+        digits[n].prepare(QTransform(), font);
+    }
+    QImage image(quendle::BOARD_PIXELS, quendle::BOARD_PIXELS, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (int r = 0; r < quendle::SIZE; ++r)
+            for (int c = 0; c < quendle::SIZE; ++c)
+                for (int n : sheet.candidates[r][c]) {
+                    const quendle::Point p = quendle::slot_centre(r, c, n);
+                    const QSizeF size = digits[n].size();
+                    painter.drawStaticText(QPointF(p.x - size.width() / 2, p.y - size.height() / 2), digits[n]);
+                }
+        for (int i = 0; i <= quendle::SIZE; ++i) {
+            painter.setPen(QPen(Qt::black, i % 3 == 0 ? 5 : 1, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(0, i * quendle::CELL_SIZE, quendle::BOARD_PIXELS, i * quendle::CELL_SIZE);
+            painter.drawLine(i * quendle::CELL_SIZE, 0, i * quendle::CELL_SIZE, quendle::BOARD_PIXELS);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(floor_static_text)->Unit(benchmark::kMicrosecond);
 
 void write_and_read_file(benchmark::State &state)
 {
@@ -56,13 +133,36 @@ void write_and_read_file(benchmark::State &state)
 }
 BENCHMARK(write_and_read_file);
 
+// The console report, and each benchmark's time kept for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                seconds[run.benchmark_name()] = run.GetAdjustedRealTime()
+                                                / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const auto &s = reporter.seconds;
+    if (s.count("click_to_painted") && s.count("floor_static_text"))
+        std::printf("\nclick to painted: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
+                    s.at("click_to_painted") * 1e3, s.at("floor_static_text") * 1e3,
+                    s.at("click_to_painted") / s.at("floor_static_text"));
+    if (s.count("redraw_picture"))
+        std::printf("building the picture: %.1f us (target 50 or less)\n", s.at("redraw_picture") * 1e6);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "sheet_text.h"
 
 #include <QMenuBar>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <cstdio>
@@ -71,6 +72,8 @@ private slots:
     void layout_margins();
     void buttons_are_sized_from_their_font();
     void board_shows_only_the_grid_at_start();
+    void digits_sit_where_centred_text_does_data();
+    void digits_sit_where_centred_text_does();
     void number_buttons_data();
     void number_buttons();
     void clear_answered_no_changes_nothing();
@@ -161,6 +164,48 @@ void TestWindow::board_shows_only_the_grid_at_start()
     for (int y = 3; y < 645; y += 7)
         for (int x = 3; x < 645; x += 7)
             QVERIFY(board.pixel(x, y) == qRgb(255, 255, 255) || board.pixel(x, y) == qRgb(0, 0, 0));
+}
+
+void TestWindow::digits_sit_where_centred_text_does_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("ratio");  // device pixels per board pixel
+    for (int ratio : {1, 2}) {
+        QTest::addRow("marks, ratio %d", ratio) << quendle::FONT_CAND.points << ratio;
+        QTest::addRow("numbers, ratio %d", ratio) << quendle::FONT_MAIN.points << ratio;
+    }
+}
+
+void TestWindow::digits_sit_where_centred_text_does()
+{
+    // The board keeps its digits laid out; each must land exactly where Qt
+    // puts text centred in a box around the point, at any pixel ratio.
+    QFETCH(int, points);
+    QFETCH(int, ratio);
+    const quendle::FontSpec face = points == quendle::FONT_CAND.points ? quendle::FONT_CAND : quendle::FONT_MAIN;
+    quendle::Picture picture;
+    QImage expected(648 * ratio, 648 * ratio, QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    QFont font(QString::fromUtf8(face.family.data(), face.family.size()));
+    font.setPointSize(face.points);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int n = 1; n <= 9; ++n) {
+        // Odd and even centres, in cells of their own.
+        const QPoint at(72 * n - 36 + n % 2, 36 + 72 * (n % 3) + n % 2);
+        picture.push_back(quendle::TextItem{at.x(), at.y(), quendle::DIGITS[n], face, "black"});
+        painter.drawText(QRect(at.x() - 72, at.y() - 72, 144, 144), Qt::AlignCenter, QString::number(n));
+    }
+    painter.end();
+
+    quendle::BoardView view;
+    view.show_picture(picture);
+    QImage seen(648 * ratio, 648 * ratio, QImage::Format_RGB32);
+    seen.setDevicePixelRatio(ratio);
+    view.render(&seen);
+    QVERIFY(seen == expected);
 }
 
 void TestWindow::number_buttons_data()

@@ -4,9 +4,17 @@
 
 namespace quendle {
 
+namespace {
+
+// A shading and nine marks in every cell, and the grid.
+constexpr std::size_t MOST_ITEMS = SIZE * SIZE * (1 + SIZE) + 2 * (SIZE + 1);
+
+}  // namespace
+
 Picture redraw(const Sheet &sheet)
 {
     Picture picture;
+    picture.reserve(MOST_ITEMS);
     for (int r = 0; r < SIZE; ++r) {
         for (int c = 0; c < SIZE; ++c) {
             const Point corner = cell_corner(r, c);
@@ -15,11 +23,11 @@ Picture redraw(const Sheet &sheet)
                                              corner.y + CELL_SIZE, SHADE_COLOUR});
             if (const int n = sheet.board[r][c]) {
                 const Point p = cell_centre(r, c);
-                picture.push_back(TextItem{p.x, p.y, std::to_string(n), FONT_MAIN, INK_COLOUR});
+                picture.push_back(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, INK_COLOUR});
             } else {
                 for (int mark : sheet.candidates[r][c]) {
                     const Point p = slot_centre(r, c, mark);
-                    picture.push_back(TextItem{p.x, p.y, std::to_string(mark), FONT_CAND, INK_COLOUR});
+                    picture.push_back(TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, INK_COLOUR});
                 }
             }
         }

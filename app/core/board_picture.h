@@ -4,7 +4,6 @@
 
 #include "sheet.h"
 
-#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -27,10 +26,13 @@ struct FilledRect {
     friend bool operator==(const FilledRect &, const FilledRect &) = default;
 };
 
+// The digits the board shows, as text that lives as long as the program.
+constexpr std::string_view DIGITS[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
 // Text centred on (x, y).
 struct TextItem {
     int x = 0, y = 0;
-    std::string text;
+    std::string_view text;
     FontSpec font;
     std::string_view colour;
     friend bool operator==(const TextItem &, const TextItem &) = default;
@@ -52,7 +54,8 @@ constexpr std::string_view SHADE_COLOUR = "yellow";
 constexpr std::string_view INK_COLOUR = "black";
 
 // The whole board from the sheet: shading for the focus number, numbers,
-// marks, and the grid on top of everything.
+// marks, and the grid on top of everything. The items live in one block,
+// sized for the fullest board.
 Picture redraw(const Sheet &sheet);
 
 // The 20 grid lines, thick around each box.

@@ -4,7 +4,14 @@
 
 #include "board_picture.h"
 
+#include <QColor>
+#include <QFont>
+#include <QStaticText>
 #include <QWidget>
+
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace quendle {
 
@@ -26,7 +33,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Text laid out once and kept: the board only ever shows nine marks and
+    // nine numbers, and laying them out again on every paint was most of
+    // the paint's time.
+    struct LaidOutText {
+        QStaticText text;
+        QFont font;
+        QSizeF line;  // the text's advance by the line's height, without leading
+    };
+    const LaidOutText &laid_out(const TextItem &item);
+    struct ItemPainter;
+
     Picture picture_;
+    // Keyed by font family, size and text, owned here; looked up without a copy.
+    std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
 };
 
 }  // namespace quendle
