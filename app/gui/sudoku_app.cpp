@@ -3,22 +3,13 @@
 #include "board_input.h"
 #include "board_picture.h"
 #include "error_boundary.h"
-#include "file_dialogs.h"
 #include "number_bar.h"
-#include "puzzle_text.h"
-#include "sheet_file.h"
-#include "sheet_file_access.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -115,31 +106,6 @@ SudokuApp::SudokuApp(QMainWindow *root)
     redraw();
 }
 
-// Keys of the whole window; they have no menu entries, so the menu bar
-// keeps its two.
-void SudokuApp::bind_keys()
-{
-    const auto bind = [this](QList<QKeySequence> keys, const char *name, void (SudokuApp::*command)()) {
-        auto *action = new QAction(root);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this,
-                [this, name, command] { guarded(name, [&] { (this->*command)(); }); });
-        root->addAction(action);
-    };
-    // Ctrl+Shift+Z and Ctrl+Y both redo, whatever the desktop's own binding.
-    QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        if (!redo_keys.contains(key))
-            redo_keys.append(key);
-    bind(QKeySequence::keyBindings(QKeySequence::Undo), "undo", &SudokuApp::undo);
-    bind(redo_keys, "redo", &SudokuApp::redo);
-    bind(QKeySequence::keyBindings(QKeySequence::Copy), "copy_puzzle", &SudokuApp::copy_puzzle);
-    bind(QKeySequence::keyBindings(QKeySequence::Paste), "paste_puzzle", &SudokuApp::paste_puzzle);
-    // Any undo or redo, or any other step, ends what a double press may join.
-    connect(history, &QUndoStack::indexChanged, this, [this] { last_press_step_ = nullptr; });
-}
-
 void SudokuApp::create_widgets()
 {
     auto *bar = root->menuBar();
@@ -224,70 +190,6 @@ void SudokuApp::on_double_click(int x, int y)
         change_sheet(after, SheetStep::Kind::DoublePress, refresh);
 }
 
-void SudokuApp::undo()
-{
-    history->undo();
-}
-
-void SudokuApp::redo()
-{
-    history->redo();
-}
-
-void SudokuApp::copy_puzzle()
-{
-    QGuiApplication::clipboard()->setText(QString::fromStdString(puzzle_line(sheet_.board)));
-}
-
-// The board becomes the puzzle and every mark goes; the focus stays.
-void SudokuApp::paste_puzzle()
-{
-    const QString text = QGuiApplication::clipboard()->text();
-    Sheet after = sheet_;
-    try {
-        after.board = read_puzzle(text.toStdString());
-    } catch (const PuzzleTextError &e) {
-        report_error("paste_puzzle", e.what());
-        QMessageBox::warning(root, QStringLiteral("貼り付けエラー"),
-                             QStringLiteral("クリップボードの文字を問題として貼り付けられませんでした。\n\n理由：")
-                                 + QString::fromUtf8(e.what())
-                                 + QStringLiteral("\n\n81 マスを上の行から順に、数字と「.」（空きマス）で"
-                                                  "書いた文字を貼り付けてください。"));
-        return;
-    }
-    after.candidates = Candidates{};
-    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
-}
-
-void SudokuApp::change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh)
-{
-    SheetChange change = SheetChange::between(sheet_, after);
-    if (change.empty()) {  // a clear or load that finds the sheet as it was: no step
-        this->refresh(refresh);
-        return;
-    }
-    const bool joins_press = kind == SheetStep::Kind::DoublePress && last_press_step_ != nullptr
-                             && last_press_step_ == history->command(history->index() - 1);
-    history->push(new SheetStep(
-        std::move(change), kind, refresh,
-        [this](const SheetChange &c, bool forward, Refresh r) { apply_step(c, forward, r); },
-        joins_press));
-}
-
-void SudokuApp::apply_step(const SheetChange &change, bool forward, Refresh refresh)
-{
-    forward ? change.apply(sheet_) : change.revert(sheet_);
-    this->refresh(refresh);
-}
-
-void SudokuApp::refresh(Refresh refresh)
-{
-    if (refresh == Refresh::FinishMove)
-        finish_move();
-    else if (refresh == Refresh::Redraw)
-        redraw();
-}
-
 void SudokuApp::finish_move()
 {
     for (const auto &[n, button] : num_buttons)
@@ -299,89 +201,6 @@ void SudokuApp::redraw()
 {
     canvas->show_picture(quendle::redraw(sheet_));
     emit redrawn();
-}
-
-void SudokuApp::save_game()
-{
-    const QString path = ask_save_path(root);
-    if (!path.isEmpty())
-        save_to(path);
-}
-
-void SudokuApp::load_game()
-{
-    const QString path = ask_open_path(root);
-    if (!path.isEmpty())
-        load_from(path);
-}
-
-bool SudokuApp::save_to(const QString &path)
-{
-    const QString reason = write_sheet_file(path);
-    if (reason.isEmpty())
-        return true;
-    report_file_error("save_game", QStringLiteral("保存エラー"), QStringLiteral("ファイルを保存できませんでした。"),
-                      path, reason);
-    return false;
-}
-
-// Written beside the old file and renamed over it, so a failed save never
-// leaves a half-written file where the last good sheet was. Unbuffered, so
-// that a short write (disk full, file too large) is seen here: a buffered
-// QSaveFile in Qt 6.4 reports it as success and commits a truncated file.
-// Returns the reason the save failed, or nothing.
-QString SudokuApp::write_sheet_file(const QString &path) const
-{
-    try {
-        check_save_target(QFile::encodeName(path).toStdString());
-    } catch (const SheetFileError &e) {
-        return QString::fromUtf8(e.what());
-    }
-    const std::string text = write_sheet(sheet_.board, sheet_.candidates);
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    qint64 done = 0;
-    while (saved && done < qint64(text.size())) {
-        const qint64 n = file.write(text.data() + done, qint64(text.size()) - done);
-        saved = n > 0;
-        done += qMax<qint64>(n, 0);
-    }
-    if (saved)
-        saved = file.commit();
-    if (saved)
-        return QString();
-    const QString reason = file.errorString();  // before cancelling replaces it
-    file.cancelWriting();
-    return reason;
-}
-
-bool SudokuApp::load_from(const QString &path)
-{
-    SheetGrids grids;
-    try {
-        grids = read_sheet(read_regular_file(QFile::encodeName(path).toStdString()));
-    } catch (const SheetFileError &e) {
-        report_file_error("load_game", QStringLiteral("読み込みエラー"),
-                          QStringLiteral("ファイルを読み込めませんでした。"), path,
-                          QString::fromUtf8(e.what()));
-        return false;
-    }
-    Sheet after = sheet_;
-    after.board = grids.board;
-    after.candidates = grids.candidates;
-    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
-    return true;
-}
-
-void SudokuApp::report_file_error(std::string_view command, const QString &title,
-                                  const QString &what, const QString &path,
-                                  const QString &reason)
-{
-    report_error(command, (path + ": " + reason).toStdString());
-    QMessageBox::warning(root, title,
-                         what + QStringLiteral("\n\nファイル：") + QFileInfo(path).fileName()
-                             + QStringLiteral("\nフォルダ：") + QFileInfo(path).absolutePath()
-                             + QStringLiteral("\n理由：") + reason);
 }
 
 }  // namespace quendle

@@ -1,6 +1,7 @@
 // The application: the main window, its menu bar and number bar, the board,
-// and every command. The sheet is the single source of truth; each change to
-// it is followed by a full repaint.
+// and every command (the file commands live in file_commands.cpp, the edit
+// keys and the undo history's road in edit_commands.cpp). The sheet is the
+// single source of truth; each change to it is followed by a full repaint.
 #pragma once
 
 #include "board_input.h"

@@ -1,0 +1,101 @@
+// SudokuApp's file commands: saving the sheet to a .sudoku file and loading
+// it back, and telling the user when either fails.
+#include "sudoku_app.h"
+
+#include "error_boundary.h"
+#include "file_dialogs.h"
+#include "sheet_file.h"
+#include "sheet_file_access.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QSaveFile>
+
+namespace quendle {
+
+void SudokuApp::save_game()
+{
+    const QString path = ask_save_path(root);
+    if (!path.isEmpty())
+        save_to(path);
+}
+
+void SudokuApp::load_game()
+{
+    const QString path = ask_open_path(root);
+    if (!path.isEmpty())
+        load_from(path);
+}
+
+bool SudokuApp::save_to(const QString &path)
+{
+    const QString reason = write_sheet_file(path);
+    if (reason.isEmpty())
+        return true;
+    report_file_error("save_game", QStringLiteral("保存エラー"), QStringLiteral("ファイルを保存できませんでした。"),
+                      path, reason);
+    return false;
+}
+
+// Written beside the old file and renamed over it, so a failed save never
+// leaves a half-written file where the last good sheet was. Unbuffered, so
+// that a short write (disk full, file too large) is seen here: a buffered
+// QSaveFile in Qt 6.4 reports it as success and commits a truncated file.
+// Returns the reason the save failed, or nothing.
+QString SudokuApp::write_sheet_file(const QString &path) const
+{
+    try {
+        check_save_target(QFile::encodeName(path).toStdString());
+    } catch (const SheetFileError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    const std::string text = write_sheet(sheet_.board, sheet_.candidates);
+    QSaveFile file(path);
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    qint64 done = 0;
+    while (saved && done < qint64(text.size())) {
+        const qint64 n = file.write(text.data() + done, qint64(text.size()) - done);
+        saved = n > 0;
+        done += qMax<qint64>(n, 0);
+    }
+    if (saved)
+        saved = file.commit();
+    if (saved)
+        return QString();
+    const QString reason = file.errorString();  // before cancelling replaces it
+    file.cancelWriting();
+    return reason;
+}
+
+bool SudokuApp::load_from(const QString &path)
+{
+    SheetGrids grids;
+    try {
+        grids = read_sheet(read_regular_file(QFile::encodeName(path).toStdString()));
+    } catch (const SheetFileError &e) {
+        report_file_error("load_game", QStringLiteral("読み込みエラー"),
+                          QStringLiteral("ファイルを読み込めませんでした。"), path,
+                          QString::fromUtf8(e.what()));
+        return false;
+    }
+    Sheet after = sheet_;
+    after.board = grids.board;
+    after.candidates = grids.candidates;
+    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
+    return true;
+}
+
+void SudokuApp::report_file_error(std::string_view command, const QString &title,
+                                  const QString &what, const QString &path,
+                                  const QString &reason)
+{
+    report_error(command, (path + ": " + reason).toStdString());
+    QMessageBox::warning(root, title,
+                         what + QStringLiteral("\n\nファイル：") + QFileInfo(path).fileName()
+                             + QStringLiteral("\nフォルダ：") + QFileInfo(path).absolutePath()
+                             + QStringLiteral("\n理由：") + reason);
+}
+
+}  // namespace quendle
