@@ -2,10 +2,10 @@
 # Start-up time and peak memory of quendle beside the floor program (a bare
 # Qt main window with one Japanese menu caption), started alternately on a
 # private Xvfb, each until its window is mapped: bench/startup.sh [RUNS]
-# (default 11 each). Prints the medians and the ratios to the floor.
+# (default 31 each). Prints the medians and the ratios to the floor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-11}"
+runs="${1:-31}"
 scripts/setup --bench >/dev/null
 cmake --build build-bench --target quendle startup_floor startup_probe >/dev/null
 
