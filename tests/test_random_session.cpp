@@ -1,7 +1,7 @@
 // A long session of seeded random events through the real widgets: presses
 // and double-press sequences anywhere on and off the board, the number
-// buttons, clear answered Yes and No, and saves and loads through the file
-// menu. After every step the window is compared with a small model kept
+// buttons, clear answered Yes and No, saves and loads through the file
+// menu, and undo and redo keys. After every step the window is compared with a small model kept
 // here, apart from the program's own sheet: numbers, marks, focus, the
 // buttons' colours, and every saved file read back with Qt's JSON reader.
 // A failure names its seed and step; QUENDLE_SEED=N replays one seed.
@@ -95,7 +95,62 @@ struct Model {
     QString text() const { return sheet_text(sheet()) + (focus ? QString(" f%1").arg(focus) : QString()); }
 };
 
+// What the user expects of undo: each change of the sheet is one step (a
+// double click as a whole), the focus alone is none, and a step brings the
+// focus back only when it moved it (a clear).
+class History {
+public:
+    // Records the change from `before` to `now`, if there was one.
+    void record(const Model &before, const Model &now)
+    {
+        if (before.numbers == now.numbers && before.marks == now.marks && before.focus == now.focus)
+            return;
+        steps_.resize(done_);
+        steps_.push_back({before, now});
+        ++done_;
+    }
+    void undo(Model &model)
+    {
+        if (done_ > 0) {
+            --done_;
+            put(model, steps_[done_].before, steps_[done_].after);
+        }
+    }
+    void redo(Model &model)
+    {
+        if (done_ < steps_.size()) {
+            put(model, steps_[done_].after, steps_[done_].before);
+            ++done_;
+        }
+    }
+
+private:
+    struct Step {
+        Model before, after;
+    };
+    static void put(Model &model, const Model &to, const Model &from)
+    {
+        model.numbers = to.numbers;
+        model.marks = to.marks;
+        if (to.focus != from.focus)
+            model.focus = to.focus;
+    }
+    std::vector<Step> steps_;
+    std::size_t done_ = 0;
+};
+
 }  // namespace
+
+// A key press for the main window, given the keyboard first: a closed
+// dialog leaves no window active, as no window manager hands it back here.
+void key(AppFixture &f, QKeyCombination combination)
+{
+    if (!f.root.isActiveWindow()) {
+        f.root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.root));
+    }
+    QTest::keyClick(&f.root, combination.key(), combination.keyboardModifiers());
+}
 
 class TestRandomSession : public QObject {
     Q_OBJECT
@@ -123,6 +178,7 @@ void TestRandomSession::session()
     QTemporaryDir dir;
     AppFixture f;
     Model model;
+    History history;
     std::map<QString, Model> saved;  // what each file should hold
     int events = 0, dialogs = 0;
 
@@ -138,24 +194,36 @@ void TestRandomSession::session()
 
     for (int step = 0; step < STEPS; ++step) {
         const int roll = random.bounded(100);
+        const Model before = model;
         QString what;
-        if (roll < 45) {
+        if (roll < 40) {
             const QPoint at = point();
             what = QString("click %1,%2").arg(at.x()).arg(at.y());
             f.click(at);
             model.press(at.x(), at.y());
-        } else if (roll < 80) {
+            history.record(before, model);
+        } else if (roll < 70) {
             const QPoint at = point();
             what = QString("double click %1,%2").arg(at.x()).arg(at.y());
             f.double_click(at);
             model.press(at.x(), at.y());
             model.double_press(at.x(), at.y());
-        } else if (roll < 94) {
+            history.record(before, model);
+        } else if (roll < 82) {
             const int n = random.bounded(1, 10);
             what = QString("button %1").arg(n);
             QTest::mouseClick(f.app.num_buttons.at(n), Qt::LeftButton);
             model.focus = model.focus == n ? 0 : n;
-        } else if (roll < 96) {
+        } else if (roll < 90) {
+            what = "undo";
+            key(f, Qt::CTRL | Qt::Key_Z);
+            history.undo(model);
+        } else if (roll < 95) {
+            const bool y = random.bounded(2);
+            what = y ? "redo, Ctrl+Y" : "redo, Ctrl+Shift+Z";
+            key(f, y ? (Qt::CTRL | Qt::Key_Y) : (Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+            history.redo(model);
+        } else if (roll < 97) {
             const bool yes = random.bounded(2);
             what = yes ? "clear, yes" : "clear, no";
             ModalAnswerer answerer({ModalAnswerer::press(yes ? QMessageBox::Yes : QMessageBox::No)});
@@ -163,6 +231,7 @@ void TestRandomSession::session()
             QVERIFY2(answerer.seen().size() == 1, qPrintable(where(step, what)));
             if (yes)
                 model = Model{};
+            history.record(before, model);
             ++dialogs;
         } else if (roll < 98) {
             const QString path = dir.filePath(QString("sheet%1.sudoku").arg(random.bounded(4)));
@@ -184,6 +253,7 @@ void TestRandomSession::session()
             const int focus = model.focus;
             model = it->second;
             model.focus = focus;
+            history.record(before, model);
             ++dialogs;
         } else {
             what = "load of a file that is not a sheet";
