@@ -78,6 +78,18 @@ struct AppFixture {
         mouse(QEvent::MouseButtonRelease, at, button);
     }
 
+    // A key press for the main window. A closed dialog leaves no window
+    // active; the window gets the keyboard back first, as a window manager
+    // would give it.
+    void key(QKeyCombination combination)
+    {
+        if (!root.isActiveWindow()) {
+            root.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&root));
+        }
+        QTest::keyClick(&root, combination.key(), combination.keyboardModifiers());
+    }
+
     // The centre of mark slot n in cell (r, c).
     static QPoint slot(int r, int c, int n)
     {

@@ -59,21 +59,7 @@ private slots:
     void paste_layouts();
     void paste_refused_data();
     void paste_refused();
-
-private:
-    void key(AppFixture &f, QKeyCombination combination);
 };
-
-void TestHistory::key(AppFixture &f, QKeyCombination combination)
-{
-    // A closed dialog leaves no window active; give the main window back
-    // the keyboard, as the window manager would.
-    if (!f.root.isActiveWindow()) {
-        f.root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.root));
-    }
-    QTest::keyClick(&f.root, combination.key(), combination.keyboardModifiers());
-}
 
 void TestHistory::steps_undone_and_redone_data()
 {
@@ -143,13 +129,13 @@ void TestHistory::steps_undone_and_redone()
             ModalAnswerer answerer({ModalAnswerer::choose(file.fileName())});
             f.app.load_game();
         } else if (w[0] == "paste") {
-            key(f, Qt::CTRL | Qt::Key_V);
+            f.key(Qt::CTRL | Qt::Key_V);
         } else if (w[0] == "u") {
-            key(f, Qt::CTRL | Qt::Key_Z);
+            f.key(Qt::CTRL | Qt::Key_Z);
         } else if (w[0] == "r") {
-            key(f, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+            f.key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
         } else if (w[0] == "y") {
-            key(f, Qt::CTRL | Qt::Key_Y);
+            f.key(Qt::CTRL | Qt::Key_Y);
         } else {
             QFAIL(qPrintable("unknown step " + what));
         }
@@ -166,13 +152,13 @@ void TestHistory::a_new_change_drops_the_redo_steps()
     QVERIFY(QTest::qWaitForWindowActive(&f.root));
     f.click(AppFixture::slot(0, 0, 1));
     f.click(AppFixture::slot(0, 0, 2));
-    key(f, Qt::CTRL | Qt::Key_Z);
+    f.key(Qt::CTRL | Qt::Key_Z);
     f.click(AppFixture::slot(0, 0, 3));
     QCOMPARE(sheet_text(f.app.sheet()), QString("(0,0){1,3}"));
-    key(f, Qt::CTRL | Qt::Key_Y);  // nothing left to redo: mark 2 stays gone
+    f.key(Qt::CTRL | Qt::Key_Y);  // nothing left to redo: mark 2 stays gone
     QCOMPARE(sheet_text(f.app.sheet()), QString("(0,0){1,3}"));
-    key(f, Qt::CTRL | Qt::Key_Z);
-    key(f, Qt::CTRL | Qt::Key_Z);
+    f.key(Qt::CTRL | Qt::Key_Z);
+    f.key(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(sheet_text(f.app.sheet()), QString());
 }
 
@@ -185,11 +171,11 @@ void TestHistory::undo_refreshes_like_the_change()
         f.double_click(AppFixture::slot(r, r, 5));
     QVERIFY(f.app.num_buttons.at(5)->styleSheet().contains("red"));
     QSignalSpy redrawn(&f.app, &SudokuApp::redrawn);
-    key(f, Qt::CTRL | Qt::Key_Z);
+    f.key(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(redrawn.size(), 1);
     QCOMPARE(f.app.sheet().count(5), 8);
     QVERIFY(f.app.num_buttons.at(5)->styleSheet().isEmpty());
-    key(f, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    f.key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QVERIFY(f.app.num_buttons.at(5)->styleSheet().contains("red"));
     QCOMPARE(redrawn.size(), 2);
     QVERIFY(look_of(f.app.canvas) == picture_of(f.app.sheet()));
@@ -201,11 +187,11 @@ void TestHistory::copy_puts_one_line_on_the_clipboard()
     QVERIFY(QTest::qWaitForWindowActive(&f.root));
     f.start_with("(0,0)=5 (0,8)=1 (8,0)=9 (8,8)=4 (4,4){1,2,3}");
     QGuiApplication::clipboard()->clear();
-    key(f, Qt::CTRL | Qt::Key_C);
+    f.key(Qt::CTRL | Qt::Key_C);
     const QString expected = "5.......1" + QString(63, '.') + "9.......4";
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     // What was copied pastes back to the same numbers, without marks.
-    key(f, Qt::CTRL | Qt::Key_V);
+    f.key(Qt::CTRL | Qt::Key_V);
     QCOMPARE(sheet_text(f.app.sheet()), QString("(0,0)=5 (0,8)=1 (8,0)=9 (8,8)=4"));
 }
 
@@ -256,7 +242,7 @@ void TestHistory::paste_layouts()
     QVERIFY(QTest::qWaitForWindowActive(&f.root));
     f.start_with("(4,4){1,2}");
     QGuiApplication::clipboard()->setText(text);
-    key(f, Qt::CTRL | Qt::Key_V);
+    f.key(Qt::CTRL | Qt::Key_V);
     if (sheet.isEmpty()) {
         for (int n = 1; n <= 9; ++n)
             QCOMPARE(f.app.sheet().count(n), 9);
@@ -297,7 +283,7 @@ void TestHistory::paste_refused()
     const int steps = f.app.history->count();
     QGuiApplication::clipboard()->setText(text);
     ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
-    key(f, Qt::CTRL | Qt::Key_V);
+    f.key(Qt::CTRL | Qt::Key_V);
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen()[0].title, QString("貼り付けエラー"));
     QVERIFY2(answerer.seen()[0].text.contains(reason), qPrintable(answerer.seen()[0].text));

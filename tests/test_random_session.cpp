@@ -141,17 +141,6 @@ private:
 
 }  // namespace
 
-// A key press for the main window, given the keyboard first: a closed
-// dialog leaves no window active, as no window manager hands it back here.
-void key(AppFixture &f, QKeyCombination combination)
-{
-    if (!f.root.isActiveWindow()) {
-        f.root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.root));
-    }
-    QTest::keyClick(&f.root, combination.key(), combination.keyboardModifiers());
-}
-
 class TestRandomSession : public QObject {
     Q_OBJECT
 private slots:
@@ -216,12 +205,12 @@ void TestRandomSession::session()
             model.focus = model.focus == n ? 0 : n;
         } else if (roll < 90) {
             what = "undo";
-            key(f, Qt::CTRL | Qt::Key_Z);
+            f.key(Qt::CTRL | Qt::Key_Z);
             history.undo(model);
         } else if (roll < 95) {
             const bool y = random.bounded(2);
             what = y ? "redo, Ctrl+Y" : "redo, Ctrl+Shift+Z";
-            key(f, y ? (Qt::CTRL | Qt::Key_Y) : (Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+            f.key(y ? (Qt::CTRL | Qt::Key_Y) : (Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
             history.redo(model);
         } else if (roll < 97) {
             const bool yes = random.bounded(2);
