@@ -28,6 +28,14 @@ inline QImage picture_of(const quendle::Sheet &sheet)
     return look_of(&view);
 }
 
+// Writes a sheet to a .sudoku file, as the program saves it.
+inline bool write_sheet_file(const QString &path, const quendle::Sheet &sheet)
+{
+    QFile file(path);
+    const QByteArray bytes = QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 struct AppFixture {
     QMainWindow root;
     quendle::SudokuApp app{&root};
@@ -42,13 +50,9 @@ struct AppFixture {
     // file as a user would (a number can have marks under it only that way).
     void start_with(const QString &text)
     {
-        const quendle::Sheet sheet = sheet_from_text(text);
         QTemporaryDir dir;
         const QString path = dir.filePath("start.sudoku");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
-        file.close();
+        QVERIFY(write_sheet_file(path, sheet_from_text(text)));
         QVERIFY(app.load_from(path));
         QCOMPARE(sheet_text(app.sheet()), text);
     }

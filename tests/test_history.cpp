@@ -121,12 +121,9 @@ void TestHistory::steps_undone_and_redone()
             QTest::mouseClick(f.app.clear_button, Qt::LeftButton);
         } else if (w[0] == "load") {
             QTemporaryDir dir;
-            const quendle::Sheet sheet = sheet_from_text(what.mid(5));
-            QFile file(dir.filePath("load.sudoku"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
-            file.close();
-            ModalAnswerer answerer({ModalAnswerer::choose(file.fileName())});
+            const QString path = dir.filePath("load.sudoku");
+            QVERIFY(write_sheet_file(path, sheet_from_text(what.mid(5))));
+            ModalAnswerer answerer({ModalAnswerer::choose(path)});
             f.app.load_game();
         } else if (w[0] == "paste") {
             f.key(Qt::CTRL | Qt::Key_V);

@@ -408,10 +408,7 @@ void TestOnScreen::opens_the_file_named_on_the_command_line()
     const Sheet sheet = sheet_from_text("(0,0)=1 (4,4)=5 (8,8)=9 (0,8){2,3} (8,0){7}");
     QTemporaryDir dir;
     const QString path = dir.filePath("名前 with spaces.sudoku");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(write_sheet(sheet.board, sheet.candidates)));
-    file.close();
+    QVERIFY(write_sheet_file(path, sheet));
     EXPECT(start({path}));
     EXPECT(expect_board(sheet, "started with a sheet file"));
     // Opened with nothing to undo before it.
