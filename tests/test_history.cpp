@@ -59,6 +59,7 @@ private slots:
     void paste_layouts();
     void paste_refused_data();
     void paste_refused();
+    void a_grid_copied_pastes_back_as_one_step();
 };
 
 void TestHistory::steps_undone_and_redone_data()
@@ -228,6 +229,11 @@ void TestHistory::paste_layouts_data()
     QTest::newRow("all filled")
         << "123456789456789123789123456214365897365897214897214365531642978642978531978531642"
         << QString();  // checked by count below
+    // A pencilmark grid brings its marks; one digit is a number.
+    QTest::newRow("pencilmark grid")
+        << ".-----.-----.-----.\n| 5 12 . | . . . | . . . |\n" + QString("| . . . | . . . | . . . |\n").repeated(7)
+               + "| . . . | . . . | . . 789 |\n'-----'-----'-----'\n"
+        << "(0,0)=5 (0,1){1,2} (8,8){7,8,9}";
 }
 
 void TestHistory::paste_layouts()
@@ -265,6 +271,10 @@ void TestHistory::paste_refused_data()
     QTest::newRow("full-width digit") << QString(PUZZLE).replace(0, 1, "５") << "「５」";
     QTest::newRow("a sheet file") << R"({"board": [[0]], "cand": []})" << "「{」";
     QTest::newRow("a control character") << QString(PUZZLE).replace(5, 1, QChar(0x07)) << "制御文字";
+    const QString dots = QString(". ").repeated(79);
+    QTest::newRow("a grid with a repeated digit") << "12 1223 " + dots << "「1223」 には同じ数字が 2 回あります";
+    QTest::newRow("a grid of 80 entries") << "12 13 " + dots.left(156) << "項目の数が 81 ではなく 80";
+    QTest::newRow("a grid cell of ten digits") << "12 1234567891 " + dots << "9 桁を超えています";
 }
 
 void TestHistory::paste_refused()
@@ -287,6 +297,37 @@ void TestHistory::paste_refused()
     QCOMPARE(state_of(f.app), QString("(0,0)=3 (4,4){1,2} f3"));
     QCOMPARE(f.app.history->count(), steps);
     QVERIFY(look_of(&f.root) == before);
+}
+
+void TestHistory::a_grid_copied_pastes_back_as_one_step()
+{
+    AppFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.root));
+    const QString position = "(0,0)=5 (4,4)=7 (0,1){1,2,3} (8,8){1,2,3,4,5,6,7,8,9}";
+    f.start_with(position);
+    f.app.select_focus_number(7);
+    f.key(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    const QString grid = QGuiApplication::clipboard()->text();
+    QVERIFY2(grid.startsWith(".---") && grid.contains("| 5 123 .|") && grid.contains(" 123456789|\n'"),
+             qPrintable(grid));
+    QVERIFY2(!grid.contains("f7") && grid.endsWith("'\n"), qPrintable(grid));
+    // Ctrl+C still copies the 81 characters.
+    f.key(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "5..." + QString(36, '.') + "7" + QString(40, '.'));
+
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Yes)});
+    QTest::mouseClick(f.app.clear_button, Qt::LeftButton);
+    QCOMPARE(state_of(f.app), QString());
+    f.app.select_focus_number(4);
+    QGuiApplication::clipboard()->setText(grid);
+    const int steps = f.app.history->index();
+    f.key(Qt::CTRL | Qt::Key_V);
+    QCOMPARE(state_of(f.app), position + " f4");
+    QCOMPARE(f.app.history->index(), steps + 1);
+    QVERIFY(wrong_buttons(f.app).isEmpty());
+    QVERIFY(look_of(f.app.canvas) == picture_of(f.app.sheet()));
+    f.key(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(state_of(f.app), QString("f4"));
 }
 
 int main(int argc, char *argv[])

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "board_geometry.h"
 #include "board_picture.h"
+#include "pencilmark_grid.h"
 #include "sheet_text.h"
 
 #include <QElapsedTimer>
@@ -76,6 +77,7 @@ private slots:
     void single_clicks_set_and_remove_a_mark();
     void nine_copies_turn_the_button_red();
     void keys_undo_and_the_x_clipboard();
+    void a_pencilmark_grid_through_the_x_clipboard();
     void opens_the_file_named_on_the_command_line();
     void a_missing_file_warns_over_an_empty_sheet();
     void dialogs_speak_the_users_language();
@@ -97,6 +99,10 @@ private:
     QImage question_box(const QString &lang);
     // Gives the window the keyboard (no window manager does it here) and types.
     void keys(const QString &keys);
+    // Another program owns the clipboard and offers this text.
+    void offer_on_clipboard(const QString &text);
+    // Waits until the clipboard holds `expected`, and returns what it holds.
+    QString clipboard_when(const QString &expected);
 
     QProcess xvfb_;
     QProcess quendle_;
@@ -364,16 +370,8 @@ void TestOnScreen::nine_copies_turn_the_button_red()
 
 void TestOnScreen::keys_undo_and_the_x_clipboard()
 {
-    // Another program owns the clipboard and offers a puzzle as one line.
     const QString puzzle = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
-    QProcess owner;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display_);
-    owner.setProcessEnvironment(env);
-    owner.start("xclip", {"-selection", "clipboard", "-in"});
-    owner.write(puzzle.toLatin1());
-    owner.closeWriteChannel();
-    QVERIFY(owner.waitForFinished(WAIT_MS));  // it stays behind as the owner
+    EXPECT(offer_on_clipboard(puzzle));
 
     Sheet sheet;
     for (int i = 0; i < 81; ++i)
@@ -394,13 +392,49 @@ void TestOnScreen::keys_undo_and_the_x_clipboard()
     // Copied, the board reaches another program as one line.
     keys("ctrl+c");
     const QString expected = QString(puzzle).replace(2, 1, "4");
+    QCOMPARE(clipboard_when(expected), expected);
+}
+
+void TestOnScreen::a_pencilmark_grid_through_the_x_clipboard()
+{
+    const QString grid = ".-----------.-------.-----.\n"
+                         "| 19  7 169 | 2 . . | . . . |\n"
+                         + QString("| .   . .   | . . . | . . . |\n").repeated(7)
+                         + "| 2   . .   | . . . | . . 4789 |\n"
+                           "'-----------'-------'-----'\n";
+    EXPECT(offer_on_clipboard(grid));
+    keys("ctrl+v");
+    const Sheet sheet = sheet_from_text("(0,1)=7 (0,3)=2 (8,0)=2 (0,0){1,9} (0,2){1,6,9} (8,8){4,7,8,9}");
+    EXPECT(expect_board(sheet, "after pasting a grid"));
+
+    // Copied back as a grid in the program's own layout, marks and all
+    // (xclip drops the last line feed).
+    keys("ctrl+shift+c");
+    const QString expected = QString::fromStdString(pencilmark_grid(sheet.board, sheet.candidates)).chopped(1);
+    QCOMPARE(clipboard_when(expected), expected);
+}
+
+void TestOnScreen::offer_on_clipboard(const QString &text)
+{
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    owner.setProcessEnvironment(env);
+    owner.start("xclip", {"-selection", "clipboard", "-in"});
+    owner.write(text.toUtf8());
+    owner.closeWriteChannel();
+    QVERIFY(owner.waitForFinished(WAIT_MS));  // it stays behind as the owner
+}
+
+QString TestOnScreen::clipboard_when(const QString &expected)
+{
     QElapsedTimer timer;
     timer.start();
     QString copied;
     do {
         copied = run("xclip", {"-selection", "clipboard", "-out"}, display_);
     } while (copied != expected && timer.elapsed() < WAIT_MS);
-    QCOMPARE(copied, expected);
+    return copied;
 }
 
 void TestOnScreen::opens_the_file_named_on_the_command_line()

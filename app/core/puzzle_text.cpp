@@ -1,55 +1,14 @@
 #include "puzzle_text.h"
 
-#include <cstdint>
+#include "text_characters.h"
 
 namespace quendle {
 
 namespace {
 
-// The next UTF-8 character of `text` from `at`, or the single byte when the
-// bytes are not UTF-8; `at` moves past it.
-std::string_view next_character(std::string_view text, std::size_t &at)
-{
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (at + length > text.size())
-        length = 1;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<std::uint8_t>(text[at + i]) & 0xC0) != 0x80)
-            length = 1;
-    const std::string_view character = text.substr(at, length);
-    at += length;
-    return character;
-}
-
-// ASCII and Unicode white space, as pasted from a web page or a word
-// processor (no-break and ideographic spaces among them).
-bool is_space(std::string_view ch)
-{
-    static constexpr std::string_view spaces[] = {
-        " ", "\t", "\n", "\v", "\f", "\r",
-        "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005",
-        "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F",
-        "\u3000",
-    };
-    for (std::string_view space : spaces)
-        if (ch == space)
-            return true;
-    return false;
-}
-
 bool is_frame(std::string_view ch)
 {
     return ch == "|" || ch == "-" || ch == "+";
-}
-
-std::string shown(std::string_view ch)
-{
-    if (ch.size() == 1 && (static_cast<std::uint8_t>(ch[0]) < 0x20 || ch[0] == 0x7F))
-        return "制御文字";
-    if (ch.size() == 1 && static_cast<std::uint8_t>(ch[0]) >= 0x80)
-        return "UTF-8 でない文字";
-    return "「" + std::string(ch) + "」";
 }
 
 }  // namespace

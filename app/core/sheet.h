@@ -13,6 +13,13 @@ constexpr int SIZE = 9;  // rows, columns and numbers
 using Board = std::array<std::array<int, SIZE>, SIZE>;                // 0 = empty, 1..9
 using Candidates = std::array<std::array<std::set<int>, SIZE>, SIZE>;  // marks 1..9
 
+// The numbers and marks without the focus number: what a file or a pasted
+// grid carries.
+struct SheetGrids {
+    Board board{};
+    Candidates candidates{};
+};
+
 struct Sheet {
     Board board{};
     Candidates candidates{};

@@ -20,11 +20,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct SheetGrids {
-    Board board{};
-    Candidates candidates{};
-};
-
 // The file's text for a sheet, byte for byte, marks in ascending order.
 std::string write_sheet(const Board &board, const Candidates &candidates);
 

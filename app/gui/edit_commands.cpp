@@ -1,9 +1,10 @@
 // SudokuApp's edit commands: undo and redo, the board copied and pasted as
-// a puzzle, and the one road every change of the sheet takes, as a step of
+// a puzzle or a pencilmark grid, and the one road every change of the sheet takes, as a step of
 // the undo history.
 #include "sudoku_app.h"
 
 #include "error_boundary.h"
+#include "pencilmark_grid.h"
 #include "puzzle_text.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ void SudokuApp::bind_keys()
     bind(QKeySequence::keyBindings(QKeySequence::Undo), "undo", &SudokuApp::undo);
     bind(redo_keys, "redo", &SudokuApp::redo);
     bind(QKeySequence::keyBindings(QKeySequence::Copy), "copy_puzzle", &SudokuApp::copy_puzzle);
+    bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, "copy_grid", &SudokuApp::copy_grid);
     bind(QKeySequence::keyBindings(QKeySequence::Paste), "paste_puzzle", &SudokuApp::paste_puzzle);
     // Any undo or redo, or any other step, ends what a double press may join.
     connect(history, &QUndoStack::indexChanged, this, [this] { last_press_step_ = nullptr; });
@@ -55,23 +57,40 @@ void SudokuApp::copy_puzzle()
     QGuiApplication::clipboard()->setText(QString::fromStdString(puzzle_line(sheet_.board)));
 }
 
-// The board becomes the puzzle and every mark goes; the focus stays.
+void SudokuApp::copy_grid()
+{
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(pencilmark_grid(sheet_.board, sheet_.candidates)));
+}
+
+// A puzzle of 81 characters replaces the numbers and empties every mark; a
+// pencilmark grid replaces both. The focus stays either way. The text is
+// read as a puzzle first, so whatever pasted as one still does.
 void SudokuApp::paste_puzzle()
 {
-    const QString text = QGuiApplication::clipboard()->text();
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
     Sheet after = sheet_;
     try {
-        after.board = read_puzzle(text.toStdString());
-    } catch (const PuzzleTextError &e) {
-        report_error("paste_puzzle", e.what());
-        QMessageBox::warning(root, QStringLiteral("貼り付けエラー"),
-                             QStringLiteral("クリップボードの文字を問題として貼り付けられませんでした。\n\n理由：")
-                                 + QString::fromUtf8(e.what())
-                                 + QStringLiteral("\n\n81 マスを上の行から順に、数字と「.」（空きマス）で"
-                                                  "書いた文字を貼り付けてください。"));
-        return;
+        after.board = read_puzzle(text);
+        after.candidates = Candidates{};
+    } catch (const PuzzleTextError &as_puzzle) {
+        try {
+            const SheetGrids grids = read_pencilmark_grid(text);
+            after.board = grids.board;
+            after.candidates = grids.candidates;
+        } catch (const PuzzleTextError &as_grid) {
+            report_error("paste_puzzle", std::string(as_puzzle.what()) + "; " + as_grid.what());
+            QMessageBox::warning(
+                root, QStringLiteral("貼り付けエラー"),
+                QStringLiteral("クリップボードの文字を問題として貼り付けられませんでした。\n\n"
+                               "81 マスの問題として読むと：")
+                    + QString::fromUtf8(as_puzzle.what()) + QStringLiteral("\n候補の表として読むと：")
+                    + QString::fromUtf8(as_grid.what())
+                    + QStringLiteral("\n\n81 マスを上の行から順に、数字と「.」（空きマス）で書いた文字か、"
+                                     "各マスの数字または候補を枠線で区切った候補の表を貼り付けてください。"));
+            return;
+        }
     }
-    after.candidates = Candidates{};
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
 }
 

@@ -41,10 +41,12 @@ public:
     bool save_to(const QString &path);
     bool load_from(const QString &path);
 
-    // Edit keys: undo and redo, the board copied and pasted as 81 characters.
+    // Edit keys: undo and redo, the board copied as 81 characters or as a
+    // pencilmark grid, and pasted from either.
     void undo();
     void redo();
     void copy_puzzle();
+    void copy_grid();
     void paste_puzzle();
 
     // Recolours the number buttons, then repaints the board.

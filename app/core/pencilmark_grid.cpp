@@ -1,0 +1,129 @@
+#include "pencilmark_grid.h"
+
+#include "text_characters.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace quendle {
+
+namespace {
+
+std::string entry_of(const Board &board, const Candidates &candidates, int r, int c)
+{
+    if (board[r][c] != 0)
+        return std::string(1, char('0' + board[r][c]));
+    if (candidates[r][c].empty())
+        return ".";
+    std::string marks;
+    for (int m : candidates[r][c])  // a std::set walks in ascending order
+        marks += char('0' + m);
+    return marks;
+}
+
+// A frame line: `ends` at the left and right, `joins` between the boxes,
+// as long as the rows it runs along.
+std::string frame_line(const std::array<int, SIZE> &widths, char ends, char joins)
+{
+    std::string line(1, ends);
+    for (int box = 0; box < 3; ++box) {
+        // "| " before the box's first entry, a space after each entry but the last.
+        const int width = 1 + widths[box * 3] + widths[box * 3 + 1] + widths[box * 3 + 2] + 2;
+        line += std::string(std::size_t(width), '-');
+        line += box < 2 ? joins : ends;
+    }
+    return line + '\n';
+}
+
+bool is_frame(char ch)
+{
+    return ch == '.' || ch == '-' || ch == '\'' || ch == ':' || ch == '+' || ch == '|';
+}
+
+// An entry is a run of characters between white space and "|". Runs made
+// of frame characters alone are the frame, unless they are dots alone: "."
+// is an empty cell, and ".." is no entry at all.
+bool is_frame_run(std::string_view run)
+{
+    return std::all_of(run.begin(), run.end(), [](char ch) { return is_frame(ch); })
+           && run.find_first_not_of('.') != std::string_view::npos;
+}
+
+// The cell an entry stands for, or a PuzzleTextError saying why it is none.
+void read_entry(std::string_view entry, SheetGrids &grids, int cell)
+{
+    const int r = cell / SIZE;
+    const int c = cell % SIZE;
+    if (entry == "." || entry == "0")
+        return;
+    for (char ch : entry)
+        if (ch < '1' || ch > '9')
+            throw PuzzleTextError(shown(entry) + " は 1 から 9 の数字だけの項目ではありません（"
+                                  + std::to_string(cell + 1) + " 番目の項目）");
+    if (entry.size() > std::size_t(SIZE))
+        throw PuzzleTextError(shown(entry) + " は 9 桁を超えています（" + std::to_string(cell + 1)
+                              + " 番目の項目）");
+    if (entry.size() == 1) {
+        grids.board[r][c] = entry[0] - '0';
+        return;
+    }
+    for (char ch : entry)
+        if (!grids.candidates[r][c].insert(ch - '0').second)
+            throw PuzzleTextError(shown(entry) + " には同じ数字が 2 回あります（" + std::to_string(cell + 1)
+                                  + " 番目の項目）");
+}
+
+}  // namespace
+
+std::string pencilmark_grid(const Board &board, const Candidates &candidates)
+{
+    std::array<std::array<std::string, SIZE>, SIZE> entries;
+    std::array<int, SIZE> widths{};
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c) {
+            entries[r][c] = entry_of(board, candidates, r, c);
+            widths[c] = std::max(widths[c], int(entries[r][c].size()));
+        }
+
+    std::string grid = frame_line(widths, '.', '.');
+    for (int r = 0; r < SIZE; ++r) {
+        if (r == 3 || r == 6)
+            grid += frame_line(widths, ':', '+');
+        for (int c = 0; c < SIZE; ++c) {
+            grid += c % 3 == 0 ? "| " : " ";
+            grid += entries[r][c];
+            grid += std::string(std::size_t(widths[c]) - entries[r][c].size(), ' ');
+        }
+        grid += "|\n";
+    }
+    return grid + frame_line(widths, '\'', '\'');
+}
+
+SheetGrids read_pencilmark_grid(std::string_view text)
+{
+    SheetGrids grids;
+    int cells = 0;
+    std::string run;
+    const auto end_run = [&] {
+        if (!run.empty() && !is_frame_run(run)) {
+            if (cells < SIZE * SIZE)
+                read_entry(run, grids, cells);
+            ++cells;
+        }
+        run.clear();
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view ch = next_character(text, at);
+        if (is_space(ch) || ch == "|")
+            end_run();
+        else
+            run += ch;
+    }
+    end_run();
+    if (cells != SIZE * SIZE)
+        throw PuzzleTextError("項目の数が 81 ではなく " + std::to_string(cells) + " です");
+    return grids;
+}
+
+}  // namespace quendle
