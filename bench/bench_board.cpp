@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the work behind one click takes on the worst sheet (every empty
 // cell holding all nine marks, one number, a focus number): building the
 // picture, painting it, a click through the real window until the board is

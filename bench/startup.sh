@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and peak memory of quendle beside the floor program (a bare
 # Qt main window with one Japanese menu caption), started alternately on a
 # private Xvfb, each until its window is mapped: bench/startup.sh [RUNS]

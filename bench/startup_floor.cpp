@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: the least a Qt 6 program with a main window and
 // one Japanese menu caption does before its window is mapped. An empty
 // window draws no text, and the first text costs about half a start-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display and waits, on X events and not on a
 // timer, for its first window to be mapped. Prints the time from just
 // before the start to the map, in microseconds, and the program's peak

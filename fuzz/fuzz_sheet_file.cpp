@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes into the sheet file reader. It may refuse them, with a
 // SheetFileError and nothing else; when it takes them, every value must be
 // in range, and writing the sheet and reading it back must give the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown main window with its application, and real mouse sequences for
 // the board, for tests on the offscreen platform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the modal dialogs a command opens, one answer per dialog in the
 // order they appear, and keeps what each dialog showed. A dialog beyond
 // the given answers is cancelled and noted, so a test never hangs on it.

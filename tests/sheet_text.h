@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short text for a sheet's numbers and marks, for readable test tables:
 // "(2,3)=5 (0,0){1,5}" lists the filled cells and then the marked ones,
 // row by row; an empty sheet is "".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the board: exactly which items are painted, in which order.
 #include "board_picture.h"
 #include "sheet.h"

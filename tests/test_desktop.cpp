@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop expects of the window: Qt's dialogs in the user's language
 // (this suite runs with LANG=ja_JP.UTF-8) while the program's own texts stay
 // as they are, and names and descriptions for a screen reader.

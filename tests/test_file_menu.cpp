@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading from the window: the menu and its dialogs, what a load
 // changes, and that a failed save or load loses nothing and says so.
 #include "app_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo, copy and paste, driven through the window with real key
 // presses and mouse sequences on the offscreen platform.
 #include "app_fixture.h"

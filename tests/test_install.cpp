@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing: what `cmake --install` puts in place, checked with the
 // desktop's own validators, and the Debian package that CPack builds.
 #include <QProcess>
@@ -31,7 +32,11 @@ Run run(const QString &program, const QStringList &args, const QProcessEnvironme
     } while (false)
 
 const QStringList INSTALLED = {
-    "usr/bin/quendle",
+    "usr/games/quendle",
+    "usr/share/man/man6/quendle.6.gz",
+    "usr/share/doc/quendle/copyright",
+    "usr/share/doc/quendle/changelog.gz",
+    "usr/share/lintian/overrides/quendle",
     "usr/share/applications/org.quendle.Quendle.desktop",
     "usr/share/metainfo/org.quendle.Quendle.metainfo.xml",
     "usr/share/mime/packages/quendle.xml",
@@ -50,6 +55,7 @@ private slots:
     void sheet_files_get_their_type();
     void metainfo_is_valid();
     void icon_is_an_svg();
+    void manual_page();
     void debian_package();
 
 private:
@@ -59,7 +65,8 @@ private:
 
 void TestInstall::initTestCase()
 {
-    for (const char *tool : {"desktop-file-validate", "update-mime-database", "appstreamcli", "xmllint", "cpack", "dpkg-deb"})
+    for (const char *tool : {"desktop-file-validate", "update-mime-database", "appstreamcli", "xmllint", "cpack",
+                             "dpkg-deb", "lintian", "man"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,9 +78,9 @@ void TestInstall::installs_every_file()
 {
     for (const QString &path : INSTALLED)
         QVERIFY2(QFileInfo(at(path)).isFile(), qPrintable(path));
-    QVERIFY(QFileInfo(at("usr/bin/quendle")).isExecutable());
+    QVERIFY(QFileInfo(at("usr/games/quendle")).isExecutable());
     // The installed program answers without a display.
-    const Run version = run(at("usr/bin/quendle"), {"--version"});
+    const Run version = run(at("usr/games/quendle"), {"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY2(version.output.startsWith("quendle "), qPrintable(version.output));
 }
@@ -121,6 +128,21 @@ void TestInstall::icon_is_an_svg()
     QVERIFY(icon.readAll().contains("<svg xmlns=\"http://www.w3.org/2000/svg\""));
 }
 
+void TestInstall::manual_page()
+{
+    // As `man quendle` finds it once installed, rendered without a warning.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MANPATH", at("usr/share/man"));
+    env.insert("MANWIDTH", "80");
+    env.insert("LANG", "C.UTF-8");
+    const Run page = run("man", {"--warnings", "quendle"}, env);
+    QCOMPARE(page.status, 0);
+    for (const char *part : {"QUENDLE(6)", "NAME", "quendle - note sheet for solving Sudoku puzzles by hand", "SYNOPSIS",
+                             "--version", "MOUSE", "Double-click", "KEYS", "Ctrl+Shift+C", "FILES", "EXIT STATUS"})
+        QVERIFY2(page.output.contains(part), qPrintable(QString("%1 not in:\n%2").arg(part, page.output)));
+    QVERIFY2(!page.output.contains("troff") && !page.output.contains("warning:"), qPrintable(page.output));
+}
+
 void TestInstall::debian_package()
 {
     QTemporaryDir out;
@@ -143,6 +165,13 @@ void TestInstall::debian_package()
     for (const QString &path : INSTALLED)
         QVERIFY2(contents.output.contains("./" + path), qPrintable(path));
     QVERIFY2(contents.output.contains("-rwxr-xr-x root/root") , qPrintable(contents.output));
+
+    // Debian's own checker finds nothing: no error, no warning (an override
+    // it does not need would be one).
+    const Run lintian = run("lintian", {"--fail-on", "error,warning", deb});
+    QVERIFY2(lintian.status == 0, qPrintable(lintian.output));
+    for (const QString &line : lintian.output.split('\n'))
+        QVERIFY2(!QRegularExpression("^[EW]: ").match(line).hasMatch(), qPrintable(lintian.output));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a real X server (Xvfb), driven with xdotool: real
 // pointer events and the server's own double-click timing. What the screen
 // shows is compared, pixel for pixel, with the board widget's own picture of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pencilmark grid: written from a sheet, read back, and read in the
 // layouts that other programs and forums use.
 #include "pencilmark_grid.h"

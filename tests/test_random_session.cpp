@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long session of seeded random events through the real widgets: presses
 // and double-press sequences anywhere on and off the board, the number
 // buttons, clear answered Yes and No, saves and loads through the file

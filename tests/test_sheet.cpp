@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet's placement rule, its changes, and what presses on the board do
 // to it.
 #include "board_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .sudoku file: the exact bytes written, and what the reader takes or
 // refuses.
 #include "sheet_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the offscreen platform: its parts, the number bar's
 // colours, the dialogs, the board's mouse handling and the error boundary.
 #include "app_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where things are on the board, in pixels from its top-left corner.
 // Every division here floors, so a position left of or above the board
 // lands in column or row -1, never in 0.

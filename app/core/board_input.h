@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a press of the left button does to the sheet, and which refresh the
 // window owes afterwards.
 #pragma once

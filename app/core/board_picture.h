@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the board as plain data: the items to paint, bottom first.
 // The board widget paints exactly this list and nothing else.
 #pragma once

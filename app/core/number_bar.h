@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each number button looks: red once its number stands nine or more
 // times (even while it is the focus), yellow for the focus number, the
 // platform's plain button face otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A position with its pencil marks, as solvers exchange it on forums and
 // in solving programs: a 9 x 9 table of text, framed by box lines, in which
 // each cell shows its number or the marks still open there.

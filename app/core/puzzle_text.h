@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A puzzle as text, the way puzzle sites and solving programs pass it on:
 // 81 cells row by row, a digit for a number and "." (or "0") for an empty
 // cell. Reading also takes a printed grid: whitespace, line breaks and the

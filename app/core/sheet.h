@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet: what the user has written (numbers and pencil marks) and the
 // focus number. It knows one rule, whether a number may go in a cell.
 #pragma once

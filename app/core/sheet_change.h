@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One change of the sheet as the user sees it, kept so that it can be taken
 // back and made again: the cells it changed, before and after, and the focus
 // number when the change moved it (a clear does; nothing else does).

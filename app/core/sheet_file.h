@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .sudoku file: one line of JSON holding the numbers ("board") and the
 // pencil marks ("cand"). The focus number is not kept.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reaching a sheet file on disk. Only a regular file is read or replaced:
 // a named pipe would block the window for ever, a device or a file under
 // /proc never ends or means something else, and a save renamed over a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters of pasted text, as the puzzle and grid readers see them:
 // UTF-8 read one character at a time, white space as a web page or a word
 // processor writes it, and a character named for the user in a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board surface: paints the picture it was last given and reports
 // left-button presses in board pixels. It holds no sheet state of its own.
 #pragma once

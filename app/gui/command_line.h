@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: one optional sheet file to open, as a file manager or
 // the desktop entry passes it, and --help and --version. Nothing else is
 // read from the command line, the environment or settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SudokuApp's edit commands: undo and redo, the board copied and pasted as
 // a puzzle or a pencilmark grid, and the one road every change of the sheet takes, as a step of
 // the undo history.

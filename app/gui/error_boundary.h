@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands and handlers stop at their first error: the error is written to
 // standard error and the window carries on with the next event. Qt does not
 // let exceptions cross its event loop, so each command runs inside guarded(),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SudokuApp's file commands: saving the sheet to a .sudoku file and loading
 // it back, and telling the user when either fails.
 #include "sudoku_app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs for sheet files. An empty string means cancelled.
 #pragma once
 

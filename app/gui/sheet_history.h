@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history: each step is one change of the sheet as the user sees
 // it, kept on Qt's QUndoStack. A step knows how the window was refreshed
 // when it was made, and refreshes it the same way when it is undone or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application: the main window, its menu bar and number bar, the board,
 // and every command (the file commands live in file_commands.cpp, the edit
 // keys and the undo history's road in edit_commands.cpp). The sheet is the
