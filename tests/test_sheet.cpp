@@ -3,6 +3,8 @@
 // to it.
 #include "board_geometry.h"
 #include "board_input.h"
+#include "board_keys.h"
+#include "cell_words.h"
 #include "sheet.h"
 #include "sheet_text.h"
 
@@ -41,6 +43,10 @@ private slots:
     void cell_at_floors_off_the_board();
     void presses_data();
     void presses();
+    void keys_data();
+    void keys();
+    void cell_words_data();
+    void cell_words();
 };
 
 void TestSheet::cannot_place_data()
@@ -249,6 +255,97 @@ void TestSheet::presses()
     }
     QCOMPARE(sheet_text(sheet), result);
     QCOMPARE(seen, refreshes);
+}
+
+void TestSheet::keys_data()
+{
+    // Keys from the centre cell: L R U D arrows, H and E Home and End, "^"
+    // before a key holds Ctrl, 1 to 9 digits, x an erase (Delete, Backspace, 0).
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("cursor");     // row and column afterwards
+    QTest::addColumn<QString>("refreshes");  // n none, r redraw, f finish_move
+
+    QTest::newRow("arrows") << "" << "L U U R R R D" << "" << "3,6" << "nnnnnnn";
+    QTest::newRow("arrows stop at the edges")
+        << "" << "L L L L L L L U U U U U U" << "" << "0,0" << "nnnnnnnnnnnnn";
+    QTest::newRow("right and down edges") << "" << "R R R R R D D D D D" << "" << "8,8" << "nnnnnnnnnn";
+    QTest::newRow("Ctrl with an arrow moves one cell too") << "" << "^L ^D" << "" << "5,3" << "nn";
+    QTest::newRow("Home and End stay in the row") << "" << "U H E" << "" << "3,8" << "nnn";
+    QTest::newRow("Ctrl+Home and Ctrl+End") << "" << "^H ^E ^H" << "" << "0,0" << "nnn";
+    QTest::newRow("digit toggles a mark in an empty cell") << "" << "3 7 3" << "(4,4){7}" << "4,4" << "rrr";
+    QTest::newRow("digit on a number does nothing") << "(4,4)=5" << "3" << "(4,4)=5" << "4,4" << "n";
+    QTest::newRow("Ctrl+digit writes the number and empties the marks")
+        << "(4,4){1,2} (4,5){7}" << "^7" << "(4,4)=7 (4,5){7}" << "4,4" << "f";
+    QTest::newRow("Ctrl+digit replaces a number") << "(4,4)=5" << "^9" << "(4,4)=9" << "4,4" << "f";
+    QTest::newRow("erase lets the marks show again")
+        << "(4,4)=5 (4,4){1,2}" << "x" << "(4,4){1,2}" << "4,4" << "f";
+    QTest::newRow("erase in an empty cell does nothing") << "(4,4){1}" << "x" << "(4,4){1}" << "4,4" << "n";
+    QTest::newRow("a walk writing as it goes")
+        << "" << "^H ^1 R 2 5 ^E ^9 x 4" << "(0,0)=1 (0,1){2,5} (8,8){4}" << "8,8" << "nfnrrnffr";
+}
+
+void TestSheet::keys()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    QFETCH(QString, cursor);
+    QFETCH(QString, refreshes);
+
+    using Name = BoardKey::Name;
+    const QMap<QChar, Name> names = {{'L', Name::Left}, {'R', Name::Right}, {'U', Name::Up}, {'D', Name::Down},
+                                     {'H', Name::Home}, {'E', Name::End}, {'x', Name::Erase}};
+    Sheet sheet = sheet_from_text(start);
+    Cell at = CURSOR_START;
+    QString seen;
+    for (QString key : keys.split(' ')) {
+        const bool ctrl = key.startsWith('^');
+        key.remove('^');
+        const BoardKey pressed = key[0].isDigit() ? BoardKey{Name::Digit, key.toInt(), ctrl}
+                                                  : BoardKey{names.value(key[0]), 0, ctrl};
+        const KeyResult r = press_key(sheet, at, pressed);
+        at = r.cursor;
+        seen += r.refresh == Refresh::None ? 'n' : r.refresh == Refresh::Redraw ? 'r' : 'f';
+    }
+    QCOMPARE(sheet_text(sheet), result);
+    QCOMPARE(QString("%1,%2").arg(at.row).arg(at.col), cursor);
+    QCOMPARE(seen, refreshes);
+}
+
+void TestSheet::cell_words_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("focus");  // 0 for none
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("empty") << "" << 0 << 0 << 0 << "空き" << "1行1列";
+    QTest::newRow("marks ascending") << "(2,4){9,1,4}" << 0 << 2 << 4 << "候補 1 4 9" << "3行5列";
+    QTest::newRow("one mark") << "(8,8){6}" << 0 << 8 << 8 << "候補 6" << "9行9列";
+    QTest::newRow("a number over marks") << "(4,4)=5 (4,4){1,2}" << 0 << 4 << 4 << "5" << "5行5列";
+    QTest::newRow("the focus cannot go there") << "(2,0)=5" << 5 << 2 << 4 << "空き" << "3行5列、5は置けない";
+    QTest::newRow("a number cell is blocked for the focus") << "(2,0)=5" << 7 << 2 << 0 << "5" << "3行1列、7は置けない";
+    QTest::newRow("the focus can go there") << "(2,0)=5" << 5 << 4 << 4 << "空き" << "5行5列";
+}
+
+void TestSheet::cell_words()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, focus);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    Sheet s = sheet_from_text(sheet);
+    if (focus)
+        s.focus_num = focus;
+    QCOMPARE(QString::fromStdString(cell_name(s, row, col)), name);
+    QCOMPARE(QString::fromStdString(cell_description(s, row, col)), description);
 }
 
 QTEST_APPLESS_MAIN(TestSheet)

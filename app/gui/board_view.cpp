@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_view.h"
 
+#include "board_accessible.h"
 #include "board_geometry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -30,6 +33,35 @@ int pixel(qreal v)
 {
     return int(std::floor(v));
 }
+
+// A key as the board understands it: digits however the layout types them
+// (Shift on AZERTY, the keypad), nothing with Alt or Meta, which belong to
+// the window.
+std::optional<BoardKey> board_key(const QKeyEvent *event)
+{
+    using Name = BoardKey::Name;
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return BoardKey{Name::Digit, key - Qt::Key_0, ctrl};
+    switch (key) {
+    case Qt::Key_Left: return BoardKey{Name::Left, 0, ctrl};
+    case Qt::Key_Right: return BoardKey{Name::Right, 0, ctrl};
+    case Qt::Key_Up: return BoardKey{Name::Up, 0, ctrl};
+    case Qt::Key_Down: return BoardKey{Name::Down, 0, ctrl};
+    case Qt::Key_Home: return BoardKey{Name::Home, 0, ctrl};
+    case Qt::Key_End: return BoardKey{Name::End, 0, ctrl};
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_0: return BoardKey{Name::Erase, 0, ctrl};
+    default: return std::nullopt;
+    }
+}
+
+constexpr int CURSOR_INSET = 3;  // from the cell's edge, clear of the box lines
+constexpr int CURSOR_WIDTH = 3;
 
 }  // namespace
 
@@ -94,29 +126,79 @@ const BoardView::LaidOutText &BoardView::laid_out(const TextItem &item)
 BoardView::BoardView(QWidget *parent)
     : QWidget(parent)
 {
+    install_board_accessibility();
     setFixedSize(BOARD_PIXELS, BOARD_PIXELS);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void BoardView::show_picture(Picture picture)
 {
     picture_ = std::move(picture);
     update();
+    tell_sheet_shown(this);
+}
+
+void BoardView::set_cursor(Cell cell)
+{
+    if (cell == cursor_)
+        return;
+    cursor_ = cell;
+    if (hasFocus()) {
+        update();
+        tell_cursor_focused(this);
+    }
+}
+
+std::optional<Cell> BoardView::cell_under(QPoint at) const
+{
+    return cell_at(at.x(), at.y());
+}
+
+QRect BoardView::cell_rect(Cell cell) const
+{
+    const Point corner = cell_corner(cell.row, cell.col);
+    return QRect(corner.x, corner.y, CELL_SIZE, CELL_SIZE);
 }
 
 void BoardView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), colour(BOARD_BACKGROUND));
-    ItemPainter paint{*this, painter};
+    ItemPainter paint{*this, painter, {}, 0, nullptr};
     for (const Item &item : picture_)
         std::visit(paint, item);
+    if (hasFocus())
+        paint_cursor(painter, paint);
+}
+
+// An outline inside the cursor's cell, over its shading and marks; the
+// cell's digits are painted again on top, so that none is hidden.
+void BoardView::paint_cursor(QPainter &painter, ItemPainter &items)
+{
+    const QRect cell = cell_rect(cursor_);
+    const QRect outer = cell.adjusted(CURSOR_INSET, CURSOR_INSET, -CURSOR_INSET, -CURSOR_INSET);
+    const QRect inner = outer.adjusted(CURSOR_WIDTH, CURSOR_WIDTH, -CURSOR_WIDTH, -CURSOR_WIDTH);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), highlight);
+    painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), highlight);
+    painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), highlight);
+    painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), highlight);
+    for (const Item &item : picture_)
+        if (const auto *text = std::get_if<TextItem>(&item); text && cell.contains(text->x, text->y))
+            items(*text);
 }
 
 void BoardView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit pressed(pixel(event->position().x()), pixel(event->position().y()));
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at(pixel(event->position().x()), pixel(event->position().y()));
+    // With the keyboard on the board, the cursor follows the click.
+    if (hasFocus())
+        if (const auto cell = cell_under(at))
+            set_cursor(*cell);
+    emit pressed(at.x(), at.y());
 }
 
 // Qt's default turns the second press of a double click into another plain
@@ -126,6 +208,31 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit double_pressed(pixel(event->position().x()), pixel(event->position().y()));
+}
+
+// Keys act only while the board holds the keyboard, reached with Tab.
+void BoardView::keyPressEvent(QKeyEvent *event)
+{
+    const auto key = hasFocus() ? board_key(event) : std::nullopt;
+    if (key)
+        emit key_pressed(*key);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// Qt tells the screen reader of the board's own focus after this returns;
+// the cursor's cell is told afterwards, so that it is what is spoken.
+void BoardView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    QTimer::singleShot(0, this, [this] { tell_cursor_focused(this); });
+}
+
+void BoardView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace quendle

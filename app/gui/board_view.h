@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board surface: paints the picture it was last given and reports
 // left-button presses in board pixels. It holds no sheet state of its own.
+// Reached with Tab (never by a click), it shows a cell cursor and forwards
+// the keys that act on the board.
 #pragma once
 
+#include "board_geometry.h"
+#include "board_keys.h"
 #include "board_picture.h"
 
 #include <QColor>
@@ -11,6 +15,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -24,14 +29,29 @@ public:
     void show_picture(Picture picture);
     const Picture &picture() const { return picture_; }
 
+    // The sheet whose picture this is, for the screen reader's view of it.
+    void describe(const Sheet *sheet) { described_ = sheet; }
+    const Sheet *described_sheet() const { return described_; }
+
+    Cell cursor() const { return cursor_; }
+    void set_cursor(Cell cell);
+
+    // The cell under a widget position, and a cell's rectangle.
+    std::optional<Cell> cell_under(QPoint at) const;
+    QRect cell_rect(Cell cell) const;
+
 signals:
     void pressed(int x, int y);
     void double_pressed(int x, int y);
+    void key_pressed(quendle::BoardKey key);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // Text laid out once and kept: the board only ever shows nine marks and
@@ -45,7 +65,11 @@ private:
     const LaidOutText &laid_out(const TextItem &item);
     struct ItemPainter;
 
+    void paint_cursor(QPainter &painter, ItemPainter &items);
+
     Picture picture_;
+    const Sheet *described_ = nullptr;
+    Cell cursor_ = CURSOR_START;
     // Keyed by font family, size and text, owned here; looked up without a copy.
     std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
 };

@@ -12,22 +12,26 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QUndoStack>
 
 namespace quendle {
 
-// Keys of the whole window; they have no menu entries, so the menu bar
-// keeps its two.
+// Keys of the whole window. They are not shown in the menus, which look
+// exactly as they do without them.
 void SudokuApp::bind_keys()
 {
-    const auto bind = [this](QList<QKeySequence> keys, const char *name, void (SudokuApp::*command)()) {
+    const auto bind_to = [this](QList<QKeySequence> keys, const char *name, std::function<void()> command) {
         auto *action = new QAction(root);
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this,
-                [this, name, command] { guarded(name, [&] { (this->*command)(); }); });
+        connect(action, &QAction::triggered, this, [name, command] { guarded(name, command); });
         root->addAction(action);
+    };
+    const auto bind = [this, bind_to](QList<QKeySequence> keys, const char *name, void (SudokuApp::*command)()) {
+        bind_to(std::move(keys), name, [this, command] { (this->*command)(); });
     };
     // Ctrl+Shift+Z and Ctrl+Y both redo, whatever the desktop's own binding.
     QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -39,6 +43,16 @@ void SudokuApp::bind_keys()
     bind(QKeySequence::keyBindings(QKeySequence::Copy), "copy_puzzle", &SudokuApp::copy_puzzle);
     bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, "copy_grid", &SudokuApp::copy_grid);
     bind(QKeySequence::keyBindings(QKeySequence::Paste), "paste_puzzle", &SudokuApp::paste_puzzle);
+    bind(QKeySequence::keyBindings(QKeySequence::Save), "save_game", &SudokuApp::save_game);
+    bind(QKeySequence::keyBindings(QKeySequence::Open), "load_game", &SudokuApp::load_game);
+    bind(QKeySequence::keyBindings(QKeySequence::HelpContents), "show_help", &SudokuApp::show_help);
+    // F10 opens the file menu, and with it the menu bar, to the keyboard.
+    bind_to({QKeySequence(Qt::Key_F10)}, "open_menu",
+            [this] { root->menuBar()->setActiveAction(file_menu->menuAction()); });
+    // Alt and a digit press that number button, wherever the keyboard is.
+    for (int n = 1; n <= SIZE; ++n)
+        bind_to({QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n))}, "select_focus_number",
+                [this, n] { select_focus_number(n); });
     // Any undo or redo, or any other step, ends what a double press may join.
     connect(history, &QUndoStack::indexChanged, this, [this] { last_press_step_ = nullptr; });
 }

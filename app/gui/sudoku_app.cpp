@@ -45,7 +45,8 @@ QPushButton *make_button(const QString &caption, int points, int chars, QWidget 
     button->setFont(font);
     const int width = QFontMetrics(font).averageCharWidth() * chars + BUTTON_PADDING;
     button->setFixedSize(width, button->sizeHint().height());
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the keyboard where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -85,10 +86,14 @@ SudokuApp::SudokuApp(QMainWindow *root)
     create_widgets();
 
     canvas = new BoardView;
+    canvas->describe(&sheet_);
     canvas->setAccessibleName(QStringLiteral("盤面"));
     canvas->setAccessibleDescription(
-        QStringLiteral("9×9 のマス。空きマスをクリックすると、押した位置の候補の数字をつけたり消したりします。"
-                       "数字のあるマスをクリックするとその数字を消します。ダブルクリックで押した位置の数字を確定します。"));
+        QStringLiteral("9×9 のマス。矢印キーでマスを移り、Home と End で行の端へ、Ctrl+Home と Ctrl+End で盤の角へ移ります。"
+                       "空きマスで 1 から 9 を押すとその数字の候補をつけたり消したりし、Ctrl と 1 から 9 で数字を確定し、"
+                       "Delete、Backspace、0 で数字を消します。Alt と 1 から 9 で注目する数字を選びます。"
+                       "マウスでは、空きマスをクリックすると押した位置の候補をつけたり消したりし、"
+                       "数字のあるマスをクリックするとその数字を消し、ダブルクリックで押した位置の数字を確定します。"));
     auto *board_frame = new QWidget;
     auto *frame_layout = new QHBoxLayout(board_frame);
     frame_layout->setContentsMargins(BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN);
@@ -100,6 +105,19 @@ SudokuApp::SudokuApp(QMainWindow *root)
             [this](int x, int y) { guarded("on_click", [&] { on_click(x, y); }); });
     connect(canvas, &BoardView::double_pressed, this,
             [this](int x, int y) { guarded("on_double_click", [&] { on_double_click(x, y); }); });
+    connect(canvas, &BoardView::key_pressed, this,
+            [this](BoardKey key) { guarded("on_key", [&] { on_key(key); }); });
+
+    // Tab goes from クリア through the number buttons to the board. Until
+    // then the window itself holds the keyboard, so that a mouse user never
+    // sees a focus mark.
+    QWidget *previous = clear_button;
+    for (const auto &[n, button] : num_buttons) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    QWidget::setTabOrder(previous, canvas);
+    root->setFocus();
 
     bind_keys();
 
@@ -110,7 +128,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
 void SudokuApp::create_widgets()
 {
     auto *bar = root->menuBar();
-    auto *file_menu = bar->addMenu(QStringLiteral("ファイル"));
+    file_menu = bar->addMenu(QStringLiteral("ファイル"));
     file_menu->addAction(QStringLiteral("保存"), this,
                          [this] { guarded("save_game", [&] { save_game(); }); });
     file_menu->addAction(QStringLiteral("読み込み"), this,
@@ -189,6 +207,15 @@ void SudokuApp::on_double_click(int x, int y)
     const Refresh refresh = double_press_at(after, x, y);
     if (refresh != Refresh::None)
         change_sheet(after, SheetStep::Kind::DoublePress, refresh);
+}
+
+void SudokuApp::on_key(BoardKey key)
+{
+    Sheet after = sheet_;
+    const KeyResult result = press_key(after, canvas->cursor(), key);
+    canvas->set_cursor(result.cursor);
+    if (result.refresh != Refresh::None)
+        change_sheet(after, SheetStep::Kind::Whole, result.refresh);
 }
 
 void SudokuApp::finish_move()

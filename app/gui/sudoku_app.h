@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board_input.h"
+#include "board_keys.h"
 #include "board_view.h"
 #include "sheet.h"
 #include "sheet_history.h"
@@ -15,6 +16,7 @@
 #include <map>
 
 class QMainWindow;
+class QMenu;
 class QPushButton;
 class QUndoStack;
 
@@ -35,6 +37,8 @@ public:
     // Board
     void on_click(int x, int y);
     void on_double_click(int x, int y);
+    // A key on the board, at its cursor.
+    void on_key(BoardKey key);
 
     // File menu; the *_to / *_from halves do the work once a path is chosen.
     void save_game();
@@ -56,6 +60,7 @@ public:
     void redraw();
 
     QMainWindow *const root;
+    QMenu *file_menu = nullptr;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A cell in words, for a screen reader: what it shows, and where it is.
+#pragma once
+
+#include "sheet.h"
+
+#include <string>
+
+namespace quendle {
+
+// Its number ("5"); for an empty cell its marks ("候補 1 4 9"), or "空き".
+std::string cell_name(const Sheet &sheet, int r, int c);
+
+// Its place ("3行5列", counted from 1), and while a focus number is set
+// that cannot go there, that too ("3行5列、5は置けない").
+std::string cell_description(const Sheet &sheet, int r, int c);
+
+// Whether the focus number cannot go in the cell ("5は置けない"), or
+// nothing when there is no focus number or it can.
+std::string focus_words(const Sheet &sheet, int r, int c);
+
+}  // namespace quendle

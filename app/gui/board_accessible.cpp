@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "board_accessible.h"
+
+#include "board_geometry.h"
+#include "board_view.h"
+#include "cell_words.h"
+
+#include <QAccessibleWidget>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace quendle {
+
+namespace {
+
+constexpr int CELLS = SIZE * SIZE;
+
+QString words(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+class BoardAccessible;
+
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(BoardAccessible *board, int row, int col)
+        : board_(board), row_(row), col_(col)
+    {
+    }
+
+    bool isValid() const override;
+    // No object of its own: an interface that named the board here would
+    // be taken for the board.
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override;
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+    }
+
+    // As a cell of the table
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return col_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override;
+
+private:
+    BoardAccessible *board_;
+    int row_;
+    int col_;
+};
+
+class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(BoardView *view)
+        : QAccessibleWidget(view, QAccessible::Table)
+    {
+        for (int i = 0; i < CELLS; ++i) {
+            cells_[i] = new CellAccessible(this, i / SIZE, i % SIZE);
+            QAccessible::registerAccessibleInterface(cells_[i]);  // the cache owns it now
+        }
+        remember_words();
+    }
+
+    ~BoardAccessible() override
+    {
+        for (CellAccessible *cell : cells_)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+    }
+
+    BoardView *view() const { return static_cast<BoardView *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return CELLS; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < CELLS ? cells_[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < CELLS; ++i)
+            if (cells_[i] == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint at = view()->mapFromGlobal(QPoint(x, y));
+        const auto cell = view()->cell_under(at);
+        return cell ? cells_[cell->row * SIZE + cell->col] : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return view()->hasFocus() ? cursor_cell() : nullptr;
+    }
+
+    // As a table: 9 x 9 cells, no headers, no caption, nothing selected.
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    // Never null: the bridge follows what it returns, in range or not.
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        return cells_[std::clamp(row, 0, SIZE - 1) * SIZE + std::clamp(column, 0, SIZE - 1)];
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    int columnCount() const override { return SIZE; }
+    int selectedColumnCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    QString rowDescription(int) const override { return {}; }
+    int rowCount() const override { return SIZE; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+    CellAccessible *cursor_cell() const
+    {
+        const Cell at = view()->cursor();
+        return cells_[at.row * SIZE + at.col];
+    }
+
+    // What the cell says now, from the sheet the board shows.
+    QString name_of(int row, int col) const { return words(cell_name(sheet(), row, col)); }
+    QString description_of(int row, int col) const { return words(cell_description(sheet(), row, col)); }
+
+    // Tells of each cell whose words changed, and keeps the new words.
+    void sheet_shown()
+    {
+        const std::array<std::string, CELLS> names = names_;
+        const std::array<std::string, CELLS> descriptions = descriptions_;
+        remember_words();
+        for (int i = 0; i < CELLS; ++i) {
+            if (names_[i] != names[i]) {
+                QAccessibleEvent event(cells_[i], QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+            if (descriptions_[i] != descriptions[i]) {
+                QAccessibleEvent event(cells_[i], QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
+
+private:
+    const Sheet &sheet() const
+    {
+        static const Sheet empty;
+        const Sheet *shown = view()->described_sheet();
+        return shown ? *shown : empty;
+    }
+
+    void remember_words()
+    {
+        for (int i = 0; i < CELLS; ++i) {
+            names_[i] = cell_name(sheet(), i / SIZE, i % SIZE);
+            descriptions_[i] = cell_description(sheet(), i / SIZE, i % SIZE);
+        }
+    }
+
+    std::array<CellAccessible *, CELLS> cells_{};
+    // The words as the screen reader last heard of them.
+    std::array<std::string, CELLS> names_;
+    std::array<std::string, CELLS> descriptions_;
+};
+
+bool CellAccessible::isValid() const
+{
+    return board_->isValid();
+}
+
+QWindow *CellAccessible::window() const
+{
+    return board_->window();
+}
+
+QAccessibleInterface *CellAccessible::parent() const
+{
+    return board_;
+}
+
+QAccessibleInterface *CellAccessible::table() const
+{
+    return board_;
+}
+
+QString CellAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        return board_->name_of(row_, col_);
+    if (t == QAccessible::Description)
+        return board_->description_of(row_, col_);
+    return {};
+}
+
+QRect CellAccessible::rect() const
+{
+    const BoardView *view = board_->view();
+    const QRect cell = view->cell_rect(Cell{row_, col_});
+    return QRect(view->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+QAccessible::State CellAccessible::state() const
+{
+    QAccessible::State state;
+    state.focusable = true;
+    state.focused = board_->view()->hasFocus() && board_->cursor_cell() == this;
+    return state;
+}
+
+QAccessibleInterface *board_factory(const QString &class_name, QObject *object)
+{
+    if (class_name == QLatin1String("quendle::BoardView") && object && object->isWidgetType())
+        return new BoardAccessible(static_cast<BoardView *>(object));
+    return nullptr;
+}
+
+BoardAccessible *board_of(BoardView *view)
+{
+    if (!QAccessible::isActive())
+        return nullptr;
+    return dynamic_cast<BoardAccessible *>(QAccessible::queryAccessibleInterface(view));
+}
+
+}  // namespace
+
+void install_board_accessibility()
+{
+    static const bool installed = (QAccessible::installFactory(board_factory), true);
+    (void)installed;
+}
+
+void tell_sheet_shown(BoardView *view)
+{
+    if (BoardAccessible *board = board_of(view))
+        board->sheet_shown();
+}
+
+void tell_cursor_focused(BoardView *view)
+{
+    BoardAccessible *board = board_of(view);
+    if (!board || !view->hasFocus())
+        return;
+    QAccessibleEvent event(board->cursor_cell(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace quendle
