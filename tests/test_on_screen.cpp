@@ -9,18 +9,14 @@
 #include "pencilmark_grid.h"
 #include "sheet_text.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QStyleHints>
+#include "x_server.h"
 
-#include <csignal>
-#include <sys/prctl.h>
+#include <QStyleHints>
 
 using namespace quendle;
 
 namespace {
 
-constexpr int WAIT_MS = 30000;  // the longest a loaded machine may take to show a change
 constexpr QSize SCREEN(1024, 800);
 
 // Pixels only: a screenshot carries a colour space that a grab does not.
@@ -33,24 +29,6 @@ bool same_pixels(const QImage &a, const QImage &b)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return false;
     return true;
-}
-
-QString run(const QString &program, const QStringList &args, const QString &display)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(WAIT_MS) || p.exitCode() != 0)
-        qWarning() << program << args << "failed:" << p.readAllStandardError();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// The X server and the program end with this test, even when it crashes.
-void end_with_this_process(QProcess &process)
-{
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 }  // namespace
@@ -119,18 +97,8 @@ void TestOnScreen::initTestCase()
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
 
-    // Xvfb picks a free display itself and writes its number to standard output.
-    end_with_this_process(xvfb_);
-    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                 QString("%1x%2x24").arg(SCREEN.width()).arg(SCREEN.height()), "-dpi", "96", "-nolisten", "tcp"});
-    QVERIFY(xvfb_.waitForStarted());
-    QElapsedTimer timer;
-    timer.start();
-    while (!xvfb_.canReadLine() && timer.elapsed() < WAIT_MS)
-        xvfb_.waitForReadyRead(100);
-    const QString number = QString::fromLatin1(xvfb_.readLine()).trimmed();
-    QVERIFY2(!number.isEmpty(), "Xvfb did not start");
-    display_ = ":" + number;
+    display_ = start_x_server(xvfb_, SCREEN);
+    QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
 
     // Where the number buttons stand relative to the board, from the same
     // window laid out here.
@@ -150,11 +118,7 @@ void TestOnScreen::init()
 void TestOnScreen::start(const QStringList &args, const QString &lang)
 {
     cleanup();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display_);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
-        env.remove(name);
+    QProcessEnvironment env = program_environment(display_);
     if (!lang.isEmpty()) {
         for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
             env.remove(name);

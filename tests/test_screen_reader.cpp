@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader hears: the real program under Xvfb, on an
+// accessibility (AT-SPI) bus of its own, read through libatspi as Orca
+// reads it. Keys are real X key presses; what is heard are the focus and
+// name and description changes the program sends, and the cells as the
+// bridge serves them. Runs inside with_accessibility_bus.sh.
+#include <atspi/atspi.h>  // before Qt, whose "signals" keyword GLib uses as a name
+
+#include "x_server.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr QSize SCREEN(1024, 800);
+
+QString take(gchar *text)
+{
+    const QString s = QString::fromUtf8(text ? text : "");
+    g_free(text);
+    return s;
+}
+
+struct Heard {
+    QString type;  // "focus", "name", "description"
+    QString role;
+    QString name;
+    QString description;
+    int index = -1;  // in the table, row by row
+};
+
+QDebug operator<<(QDebug d, const Heard &h)
+{
+    return d << h.type << h.role << h.name << h.description << h.index;
+}
+
+}  // namespace
+
+class TestScreenReader : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void tab_to_the_board_speaks_the_centre_cell();
+    void keys_are_heard_on_the_focused_cell();
+    void a_focus_number_is_heard_in_the_descriptions();
+    void the_table_as_the_bridge_serves_it();
+
+private:
+    static void on_event(AtspiEvent *event, void *self);
+    // Presses keys with xdotool, the window holding the keyboard.
+    void keys(const QString &keys);
+    // Waits until something like `expected` is heard after `from`; returns
+    // the index of the heard event, or -1.
+    int wait_to_hear(const Heard &expected, int from);
+    AtspiAccessible *cell_at(int row, int col);
+    QString cell_text(AtspiAccessible *cell, bool description);
+
+    QProcess xvfb_;
+    QProcess quendle_;
+    QString display_;
+    QString window_;
+    AtspiEventListener *listener_ = nullptr;
+    AtspiAccessible *table_ = nullptr;
+    QList<Heard> heard_;
+};
+
+void TestScreenReader::on_event(AtspiEvent *event, void *self)
+{
+    auto *test = static_cast<TestScreenReader *>(self);
+    Heard heard;
+    const QString type = QString::fromUtf8(event->type);
+    heard.type = type.contains("focused") ? "focus" : type.contains("accessible-name") ? "name" : "description";
+    // A focus event counts when focus arrives, not when it leaves.
+    if (event->source && (heard.type != "focus" || event->detail1 == 1)) {
+        heard.role = take(atspi_accessible_get_role_name(event->source, nullptr));
+        heard.name = take(atspi_accessible_get_name(event->source, nullptr));
+        heard.description = take(atspi_accessible_get_description(event->source, nullptr));
+        heard.index = atspi_accessible_get_index_in_parent(event->source, nullptr);
+        test->heard_.append(heard);
+    }
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+void TestScreenReader::initTestCase()
+{
+    for (const char *tool : {"Xvfb", "xdotool"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
+    QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "run inside with_accessibility_bus.sh");
+    display_ = start_x_server(xvfb_, SCREEN);
+    QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
+
+    // Listening before the program starts, so that it sends these kinds.
+    QCOMPARE(atspi_init(), 0);
+    listener_ = atspi_event_listener_new(on_event, this, nullptr);
+    for (const char *kind : {"object:state-changed:focused", "object:property-change:accessible-name",
+                             "object:property-change:accessible-description"})
+        QVERIFY(atspi_event_listener_register(listener_, kind, nullptr));
+
+    QProcessEnvironment env = program_environment(display_);
+    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    quendle_.setProcessEnvironment(env);
+    quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    end_with_this_process(quendle_);
+    quendle_.start(QUENDLE_BINARY, {});
+    QVERIFY(quendle_.waitForStarted());
+    window_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    QVERIFY2(!window_.isEmpty(), "the window did not show");
+
+    // The program on the bus, and its board: the table named 盤面.
+    QElapsedTimer timer;
+    timer.start();
+    while (!table_ && timer.elapsed() < WAIT_MS) {
+        QTest::qWait(50);
+        AtspiAccessible *desktop = atspi_get_desktop(0);
+        for (int i = 0; i < atspi_accessible_get_child_count(desktop, nullptr) && !table_; ++i) {
+            AtspiAccessible *app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+            if (app && take(atspi_accessible_get_name(app, nullptr)) == "quendle") {
+                // Breadth first through the window's objects.
+                QList<AtspiAccessible *> queue = {app};
+                while (!queue.isEmpty() && !table_) {
+                    AtspiAccessible *a = queue.takeFirst();
+                    if (atspi_accessible_get_role(a, nullptr) == ATSPI_ROLE_TABLE
+                        && take(atspi_accessible_get_name(a, nullptr)) == "盤面") {
+                        table_ = a;
+                        break;
+                    }
+                    const int n = atspi_accessible_get_child_count(a, nullptr);
+                    for (int c = 0; c < n && n < 50; ++c)
+                        if (AtspiAccessible *child = atspi_accessible_get_child_at_index(a, c, nullptr))
+                            queue.append(child);
+                }
+            }
+        }
+    }
+    QVERIFY2(table_, "no table named 盤面 on the accessibility bus");
+}
+
+void TestScreenReader::cleanupTestCase()
+{
+    if (listener_)
+        g_object_unref(listener_);
+    quendle_.kill();
+    quendle_.waitForFinished();
+    xvfb_.terminate();
+    xvfb_.waitForFinished();
+}
+
+void TestScreenReader::keys(const QString &keys)
+{
+    run("xdotool", {"windowfocus", "--sync", window_}, display_);
+    for (const QString &key : keys.split(' '))
+        run("xdotool", {"key", "--clearmodifiers", key}, display_);
+}
+
+int TestScreenReader::wait_to_hear(const Heard &expected, int from)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (int i = from; i < heard_.size(); ++i) {
+            const Heard &h = heard_[i];
+            if (h.type == expected.type && h.role == expected.role && h.name == expected.name
+                && h.description == expected.description && (expected.index < 0 || h.index == expected.index))
+                return i;
+        }
+        QTest::qWait(20);
+    } while (timer.elapsed() < WAIT_MS);
+    qWarning() << "heard:" << heard_.mid(from);
+    return -1;
+}
+
+AtspiAccessible *TestScreenReader::cell_at(int row, int col)
+{
+    return atspi_table_get_accessible_at(ATSPI_TABLE(table_), row, col, nullptr);
+}
+
+QString TestScreenReader::cell_text(AtspiAccessible *cell, bool description)
+{
+    if (!cell)
+        return "(no cell)";
+    return take(description ? atspi_accessible_get_description(cell, nullptr)
+                            : atspi_accessible_get_name(cell, nullptr));
+}
+
+void TestScreenReader::tab_to_the_board_speaks_the_centre_cell()
+{
+    const int from = heard_.size();
+    keys(QString("Tab ").repeated(11).trimmed());
+    const int at = wait_to_hear({"focus", "table cell", "空き", "5行5列", 40}, from);
+    QVERIFY(at >= 0);
+    // The last thing focused is the cell, not the table around it.
+    QTest::qWait(200);
+    const QList<Heard> later = heard_.mid(at + 1);
+    for (const Heard &h : later)
+        QVERIFY2(h.type != "focus", qPrintable(h.role + " " + h.name));
+}
+
+void TestScreenReader::keys_are_heard_on_the_focused_cell()
+{
+    struct Step {
+        QString key;
+        Heard heard;
+        int row, col;
+    };
+    const QList<Step> steps = {
+        {"Right", {"focus", "table cell", "空き", "5行6列", 41}, 4, 5},
+        {"3", {"name", "table cell", "候補 3", "5行6列", 41}, 4, 5},
+        {"8", {"name", "table cell", "候補 3 8", "5行6列", 41}, 4, 5},
+        {"ctrl+7", {"name", "table cell", "7", "5行6列", 41}, 4, 5},
+        {"Delete", {"name", "table cell", "空き", "5行6列", 41}, 4, 5},
+        {"ctrl+z", {"name", "table cell", "7", "5行6列", 41}, 4, 5},
+        {"Up", {"focus", "table cell", "空き", "4行6列", 32}, 3, 5},
+        {"ctrl+Home", {"focus", "table cell", "空き", "1行1列", 0}, 0, 0},
+        {"ctrl+End", {"focus", "table cell", "空き", "9行9列", 80}, 8, 8},
+        {"Home", {"focus", "table cell", "空き", "9行1列", 72}, 8, 0},
+    };
+    for (const Step &step : steps) {
+        const int from = heard_.size();
+        keys(step.key);
+        QVERIFY2(wait_to_hear(step.heard, from) >= 0, qPrintable("after " + step.key));
+        // Read again as a screen reader asks for it.
+        AtspiAccessible *cell = cell_at(step.row, step.col);
+        QCOMPARE(cell_text(cell, false), step.heard.name);
+        QCOMPARE(cell_text(cell, true), step.heard.description);
+        QVERIFY(atspi_state_set_contains(atspi_accessible_get_state_set(cell), ATSPI_STATE_FOCUSED));
+    }
+}
+
+void TestScreenReader::a_focus_number_is_heard_in_the_descriptions()
+{
+    // The 7 of row 5 blocks 7 in every cell of its row.
+    const int from = heard_.size();
+    keys("alt+7");
+    QVERIFY(wait_to_hear({"description", "table cell", "空き", "5行1列、7は置けない", 36}, from) >= 0);
+    QCOMPARE(cell_text(cell_at(4, 0), true), QString("5行1列、7は置けない"));
+    QCOMPARE(cell_text(cell_at(0, 0), true), QString("1行1列"));
+    QCOMPARE(cell_text(cell_at(4, 5), true), QString("5行6列、7は置けない"));
+}
+
+void TestScreenReader::the_table_as_the_bridge_serves_it()
+{
+    AtspiTable *table = ATSPI_TABLE(table_);
+    QCOMPARE(atspi_table_get_n_rows(table, nullptr), 9);
+    QCOMPARE(atspi_table_get_n_columns(table, nullptr), 9);
+    QCOMPARE(atspi_accessible_get_child_count(table_, nullptr), 81);
+    QCOMPARE(atspi_table_get_row_at_index(table, 21, nullptr), 2);
+    QCOMPARE(atspi_table_get_column_at_index(table, 21, nullptr), 3);
+    AtspiAccessible *cell = cell_at(2, 3);
+    QCOMPARE(atspi_accessible_get_index_in_parent(cell, nullptr), 21);
+    QCOMPARE(cell_text(cell, true), QString("3行4列"));
+    QCOMPARE(take(atspi_accessible_get_role_name(cell, nullptr)), QString("table cell"));
+    // Out of range, as a screen reader may ask: an answer, and the program lives.
+    gint row = -1, col = -1, rows = 0, cols = 0;
+    gboolean selected = false;
+    atspi_table_get_row_column_extents_at_index(table, 100, &row, &col, &rows, &cols, &selected, nullptr);
+    cell_at(100, 100);
+    cell_at(-1, 4);
+    QTest::qWait(100);
+    QCOMPARE(quendle_.state(), QProcess::Running);
+    QCOMPARE(atspi_table_get_n_rows(table, nullptr), 9);
+}
+
+QTEST_GUILESS_MAIN(TestScreenReader)
+#include "test_screen_reader.moc"

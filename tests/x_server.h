@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A private X server (Xvfb) for tests of the real program, and the small
+// tools they drive it with.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSize>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+constexpr int WAIT_MS = 30000;  // the longest a loaded machine may take to show a change
+
+// Runs a program against the display and returns what it printed.
+inline QString run(const QString &program, const QStringList &args, const QString &display)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(WAIT_MS) || p.exitCode() != 0)
+        qWarning() << program << args << "failed:" << p.readAllStandardError();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The X server and the program end with the test, even when it crashes.
+inline void end_with_this_process(QProcess &process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+// Starts Xvfb on a display it picks itself; returns the display's name
+// (":N"), or nothing when it did not start.
+inline QString start_x_server(QProcess &xvfb, QSize screen)
+{
+    end_with_this_process(xvfb);
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                        QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-dpi", "96", "-nolisten",
+                        "tcp"});
+    if (!xvfb.waitForStarted())
+        return QString();
+    QElapsedTimer timer;
+    timer.start();
+    while (!xvfb.canReadLine() && timer.elapsed() < WAIT_MS)
+        xvfb.waitForReadyRead(100);
+    const QString number = QString::fromLatin1(xvfb.readLine()).trimmed();
+    return number.isEmpty() ? QString() : ":" + number;
+}
+
+// The environment the real program runs in on that display.
+inline QProcessEnvironment program_environment(const QString &display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+        env.remove(name);
+    return env;
+}
