@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long the work behind one click takes on the worst sheet (every empty
+// How long the work behind one click or key takes on the worst sheet (every empty
 // cell holding all nine marks, one number, a focus number): building the
 // picture, painting it, a click through the real window until the board is
 // painted again, and writing and reading the file. Beside the click, in the
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPainter>
 #include <QStaticText>
@@ -60,34 +61,61 @@ void paint_board(benchmark::State &state)
 }
 BENCHMARK(paint_board)->Unit(benchmark::kMicrosecond);
 
+// The window on the worst sheet, shown and ready, with a long session's
+// worth of room in the undo history.
+struct BusyWindow {
+    QMainWindow root;
+    quendle::SudokuApp app{&root};
+
+    explicit BusyWindow(benchmark::State &state)
+    {
+        root.show();
+        // A window that is not exposed yet is not painted at all.
+        while (!root.windowHandle() || !root.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QTemporaryDir dir;
+        const quendle::Sheet sheet = busy_sheet();
+        QFile file(dir.filePath("busy.sudoku"));
+        if (!file.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write the sheet");
+        file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
+        file.close();
+        app.load_from(file.fileName());
+        app.select_focus_number(5);
+        app.history->clear();
+        app.history->setUndoLimit(1000);
+    }
+};
+
 // A press on a mark slot of an empty cell, through SudokuApp, then the
 // board widget repainted at once (as the event loop would do next).
 void click_to_painted(benchmark::State &state)
 {
-    QMainWindow root;
-    quendle::SudokuApp app(&root);
-    root.show();
-    // A window that is not exposed yet is not painted at all.
-    while (!root.windowHandle() || !root.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    QTemporaryDir dir;
-    const quendle::Sheet sheet = busy_sheet();
-    QFile file(dir.filePath("busy.sudoku"));
-    if (!file.open(QIODevice::WriteOnly))
-        state.SkipWithError("cannot write the sheet");
-    file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
-    file.close();
-    app.load_from(file.fileName());
-    app.select_focus_number(5);
-    app.history->clear();
-    app.history->setUndoLimit(1000);  // a long session's worth of steps
+    BusyWindow window(state);
     const quendle::Point at = quendle::slot_centre(4, 4, 5);
     for (auto _ : state) {
-        app.on_click(at.x, at.y);
-        app.canvas->repaint();
+        window.app.on_click(at.x, at.y);
+        window.app.canvas->repaint();
     }
 }
 BENCHMARK(click_to_painted)->Unit(benchmark::kMicrosecond);
+
+// The same mark typed on the board, which holds the keyboard and so
+// paints its cursor too: the key event, the change, the repaint.
+void key_to_painted(benchmark::State &state)
+{
+    BusyWindow window(state);
+    window.root.activateWindow();
+    window.app.canvas->setFocus(Qt::TabFocusReason);
+    if (!window.app.canvas->hasFocus())
+        state.SkipWithError("the board did not take the keyboard");
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(window.app.canvas, &press);
+        window.app.canvas->repaint();
+    }
+}
+BENCHMARK(key_to_painted)->Unit(benchmark::kMicrosecond);
 
 // What Qt can do at best for the same digits and lines.
 void floor_static_text(benchmark::State &state)
@@ -163,6 +191,10 @@ int main(int argc, char **argv)
         std::printf("\nclick to painted: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
                     s.at("click_to_painted") * 1e3, s.at("floor_static_text") * 1e3,
                     s.at("click_to_painted") / s.at("floor_static_text"));
+    if (s.count("key_to_painted") && s.count("floor_static_text"))
+        std::printf("key to painted: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
+                    s.at("key_to_painted") * 1e3, s.at("floor_static_text") * 1e3,
+                    s.at("key_to_painted") / s.at("floor_static_text"));
     if (s.count("redraw_picture"))
         std::printf("building the picture: %.1f us (target 50 or less)\n", s.at("redraw_picture") * 1e6);
     return 0;

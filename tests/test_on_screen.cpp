@@ -60,6 +60,8 @@ private slots:
     void opens_the_file_named_on_the_command_line();
     void a_missing_file_warns_over_an_empty_sheet();
     void dialogs_speak_the_users_language();
+    void a_mouse_user_sees_the_window_as_before();
+    void keys_on_the_real_board();
 
 private:
     QImage screenshot();
@@ -127,7 +129,9 @@ void TestOnScreen::start(const QStringList &args, const QString &lang)
     quendle_.setProcessEnvironment(env);
     quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     end_with_this_process(quendle_);
-    quendle_.start(QUENDLE_BINARY, args);
+    // QUENDLE_PROGRAM runs another build, as when the window pictures in
+    // tests/window/ are made (see a_mouse_user_sees_the_window_as_before).
+    quendle_.start(qEnvironmentVariable("QUENDLE_PROGRAM", QUENDLE_BINARY), args);
     QVERIFY(quendle_.waitForStarted());
 
     // Waits for the window to be mapped, then for the board to be painted.
@@ -266,7 +270,7 @@ QString TestOnScreen::other_window(int wait_ms)
 void TestOnScreen::keys(const QString &keys)
 {
     xdo({"windowfocus", "--sync", window_});
-    xdo({"key", "--clearmodifiers", keys});
+    xdo(QStringList({"key", "--clearmodifiers"}) + keys.split(' '));
 }
 
 void TestOnScreen::starts_with_the_empty_board()
@@ -477,6 +481,68 @@ void TestOnScreen::dialogs_speak_the_users_language()
     japanese.save(dir + "/question-ja.png");
     QVERIFY2(!same_pixels(english, japanese),
              qPrintable("the question box did not change with the language (pictures in " + dir + ")"));
+}
+
+// The whole window, at start and after a few clicks, against pictures of
+// it taken from the program before it had keys, a cursor or a screen
+// reader's view: a mouse user must see no difference. To take them again
+// from a build: QUENDLE_PROGRAM=that/quendle QUENDLE_WINDOW_PICTURES=tests/window
+// build/tests/test_on_screen a_mouse_user_sees_the_window_as_before
+void TestOnScreen::a_mouse_user_sees_the_window_as_before()
+{
+    const QString taking = qEnvironmentVariable("QUENDLE_WINDOW_PICTURES");
+    const auto expect_window = [&](const QString &name) {
+        xdo({"mousemove", "--sync", QString::number(SCREEN.width() - 1), QString::number(SCREEN.height() - 1)});
+        QMap<QString, int> geometry;
+        for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window_}, display_).split('\n'))
+            geometry[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        const QRect where(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
+        if (!taking.isEmpty()) {
+            QVERIFY(screenshot().copy(where).save(taking + "/" + name));
+            return;
+        }
+        const QImage expected = QImage(QString(QUENDLE_SOURCE_DIR) + "/tests/window/" + name)
+                                    .convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!expected.isNull(), qPrintable(name));
+        QCOMPARE(where.size(), expected.size());
+        QElapsedTimer timer;
+        timer.start();
+        QImage seen;
+        do {
+            seen = screenshot().copy(where);
+        } while (!same_pixels(seen, expected) && timer.elapsed() < WAIT_MS);
+        if (!same_pixels(seen, expected)) {
+            const QString dir = QDir::temp().filePath("quendle-on-screen");
+            QDir().mkpath(dir);
+            seen.save(dir + "/seen-" + name);
+            QFAIL(qPrintable(QString("the window is not as before (%1 in %2)").arg(name, dir)));
+        }
+    };
+    EXPECT(expect_board(Sheet{}, "at start"));
+    EXPECT(expect_window("start.png"));
+    click_board(AppFixture::slot(2, 3, 5), 2);
+    click_board(AppFixture::slot(6, 6, 7));
+    click_button(3);
+    Sheet sheet = sheet_from_text("(2,3)=5 (6,6){7}");
+    sheet.focus_num = 3;
+    EXPECT(expect_board(sheet, "after the clicks"));
+    EXPECT(expect_window("after-clicks.png"));
+    // Keys a mouse user may press change nothing on the board.
+    keys("3");
+    keys("Delete");
+    keys("Right");
+    EXPECT(expect_window("after-clicks.png"));
+}
+
+// Tab to the board, type, then Tab away: the board on screen is the
+// sheet the keys made, with no cursor left behind.
+void TestOnScreen::keys_on_the_real_board()
+{
+    keys("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab");
+    keys("3 7 Right ctrl+5 Down KP_9 ctrl+End ctrl+1 Delete ctrl+2 alt+5 shift+Tab");
+    Sheet sheet = sheet_from_text("(4,5)=5 (8,8)=2 (4,4){3,7} (5,5){9}");
+    sheet.focus_num = 5;
+    EXPECT(expect_board(sheet, "after keys, the board left"));
 }
 
 int main(int argc, char *argv[])
