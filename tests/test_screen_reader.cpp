@@ -22,7 +22,7 @@ QString take(gchar *text)
 }
 
 struct Heard {
-    QString type;  // "focus", "name", "description"
+    QString type;  // "focus", "name", "description", "shown"
     QString role;
     QString name;
     QString description;
@@ -45,6 +45,7 @@ private slots:
     void tab_to_the_board_speaks_the_centre_cell();
     void keys_are_heard_on_the_focused_cell();
     void a_focus_number_is_heard_in_the_descriptions();
+    void what_a_key_did_is_shown_as_a_notification();
     void the_table_as_the_bridge_serves_it();
 
 private:
@@ -71,9 +72,12 @@ void TestScreenReader::on_event(AtspiEvent *event, void *self)
     auto *test = static_cast<TestScreenReader *>(self);
     Heard heard;
     const QString type = QString::fromUtf8(event->type);
-    heard.type = type.contains("focused") ? "focus" : type.contains("accessible-name") ? "name" : "description";
-    // A focus event counts when focus arrives, not when it leaves.
-    if (event->source && (heard.type != "focus" || event->detail1 == 1)) {
+    heard.type = type.contains("focused")           ? "focus"
+                 : type.contains("showing")         ? "shown"
+                 : type.contains("accessible-name") ? "name"
+                                                    : "description";
+    // A focus or showing event counts when the state comes, not when it goes.
+    if (event->source && ((heard.type != "focus" && heard.type != "shown") || event->detail1 == 1)) {
         heard.role = take(atspi_accessible_get_role_name(event->source, nullptr));
         heard.name = take(atspi_accessible_get_name(event->source, nullptr));
         heard.description = take(atspi_accessible_get_description(event->source, nullptr));
@@ -95,8 +99,8 @@ void TestScreenReader::initTestCase()
     // Listening before the program starts, so that it sends these kinds.
     QCOMPARE(atspi_init(), 0);
     listener_ = atspi_event_listener_new(on_event, this, nullptr);
-    for (const char *kind : {"object:state-changed:focused", "object:property-change:accessible-name",
-                             "object:property-change:accessible-description"})
+    for (const char *kind : {"object:state-changed:focused", "object:state-changed:showing",
+                             "object:property-change:accessible-name", "object:property-change:accessible-description"})
         QVERIFY(atspi_event_listener_register(listener_, kind, nullptr));
 
     QProcessEnvironment env = program_environment(display_);
@@ -238,6 +242,34 @@ void TestScreenReader::a_focus_number_is_heard_in_the_descriptions()
     QCOMPARE(cell_text(cell_at(4, 0), true), QString("5行1列、7は置けない"));
     QCOMPARE(cell_text(cell_at(0, 0), true), QString("1行1列"));
     QCOMPARE(cell_text(cell_at(4, 5), true), QString("5行6列、7は置けない"));
+}
+
+// A screen reader reads a notification when it is shown, as it does not
+// read a cell's new name: the words of each key's result, in the cell's own
+// words, come that way.
+void TestScreenReader::what_a_key_did_is_shown_as_a_notification()
+{
+    // The cursor is on row 9, column 1, the focus number 7.
+    const QList<QPair<QString, QString>> steps = {
+        {"4", "候補 4"},
+        {"ctrl+4", "4"},
+        {"alt+7", "注目なし"},
+        {"alt+4", "4に注目、4は置けない"},
+        {"Delete", "空き"},
+        {"ctrl+z", "4"},
+    };
+    for (const auto &[key, words] : steps) {
+        const int from = heard_.size();
+        keys(key);
+        QVERIFY2(wait_to_hear({"shown", "notification", words, "", 0}, from) >= 0, qPrintable("after " + key));
+    }
+    // A key that changes nothing shows nothing: 3 on a number, then a move.
+    const int from = heard_.size();
+    keys("3");
+    keys("Up");
+    QVERIFY(wait_to_hear({"focus", "table cell", "空き", "8行1列、4は置けない", 63}, from) >= 0);
+    for (const Heard &h : heard_.mid(from))
+        QVERIFY2(h.type != "shown", qPrintable(h.name));
 }
 
 void TestScreenReader::the_table_as_the_bridge_serves_it()

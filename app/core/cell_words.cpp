@@ -32,4 +32,15 @@ std::string cell_description(const Sheet &sheet, int r, int c)
     return words;
 }
 
+std::string focus_number_words(const Sheet &sheet, const Cell *cursor)
+{
+    if (!sheet.focus_num)
+        return "注目なし";
+    const std::string n = std::to_string(*sheet.focus_num);
+    std::string words = n + "に注目";
+    if (cursor)
+        words += "、" + n + (sheet.cannot_place(cursor->row, cursor->col, *sheet.focus_num) ? "は置けない" : "は置ける");
+    return words;
+}
+
 }  // namespace quendle

@@ -2,6 +2,7 @@
 // A cell in words, for a screen reader: what it shows, and where it is.
 #pragma once
 
+#include "board_geometry.h"
 #include "sheet.h"
 
 #include <string>
@@ -18,5 +19,10 @@ std::string cell_description(const Sheet &sheet, int r, int c);
 // Whether the focus number cannot go in the cell ("5は置けない"), or
 // nothing when there is no focus number or it can.
 std::string focus_words(const Sheet &sheet, int r, int c);
+
+// The focus number as it stands: "5に注目", or "注目なし"; with the
+// cursor's cell, whether the number can go there ("5に注目、5は置けない",
+// "5に注目、5は置ける").
+std::string focus_number_words(const Sheet &sheet, const Cell *cursor = nullptr);
 
 }  // namespace quendle

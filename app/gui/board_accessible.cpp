@@ -24,6 +24,50 @@ QString words(const std::string &s)
 
 class BoardAccessible;
 
+// Words for the screen reader alone, with no widget and nothing on the
+// screen. A screen reader reads a notification aloud when it is shown, as
+// it does not read a table cell's new name; this one stands in a status
+// bar, so it is read without its role's name, and holds its words in a
+// text as well, for braille displays and the reader's history of them.
+class SpokenWords : public QAccessibleInterface {
+public:
+    SpokenWords(QAccessible::Role role, QAccessibleInterface *parent, SpokenWords *child = nullptr)
+        : role_(role), parent_(parent), child_(child)
+    {
+    }
+
+    void set_parent(QAccessibleInterface *parent) { parent_ = parent; }
+    void set_words(const QString &words)
+    {
+        words_ = words;
+        if (child_)
+            child_->set_words(words);
+    }
+
+    bool isValid() const override { return parent_ && parent_->isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return parent_ ? parent_->window() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return parent_; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? child_ : nullptr; }
+    int childCount() const override { return child_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == child_ ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words_ : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QAccessible::Role role_;
+    QAccessibleInterface *parent_;
+    SpokenWords *child_;
+    QString words_;
+};
+
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CellAccessible(BoardAccessible *board, int row, int col)
@@ -76,6 +120,13 @@ public:
             cells_[i] = new CellAccessible(this, i / SIZE, i % SIZE);
             QAccessible::registerAccessibleInterface(cells_[i]);  // the cache owns it now
         }
+        words_text_ = new SpokenWords(QAccessible::StaticText, nullptr);
+        notification_ = new SpokenWords(QAccessible::Notification, nullptr, words_text_);
+        status_ = new SpokenWords(QAccessible::StatusBar, nullptr, notification_);
+        words_text_->set_parent(notification_);
+        notification_->set_parent(status_);
+        for (SpokenWords *spoken : {status_, notification_, words_text_})
+            QAccessible::registerAccessibleInterface(spoken);
         remember_words();
     }
 
@@ -83,6 +134,18 @@ public:
     {
         for (CellAccessible *cell : cells_)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+        for (SpokenWords *spoken : {words_text_, notification_, status_})
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(spoken));
+    }
+
+    // Has the screen reader say these words once.
+    void say(const QString &words)
+    {
+        // The status bar hangs from the window, so that the words belong to it.
+        status_->set_parent(QAccessible::queryAccessibleInterface(view()->window()));
+        notification_->set_words(words);
+        QAccessibleEvent shown(notification_, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
 
     BoardView *view() const { return static_cast<BoardView *>(widget()); }
@@ -153,12 +216,18 @@ public:
     QString name_of(int row, int col) const { return words(cell_name(sheet(), row, col)); }
     QString description_of(int row, int col) const { return words(cell_description(sheet(), row, col)); }
 
-    // Tells of each cell whose words changed, and keeps the new words.
+    // Tells of each cell whose words changed, and keeps the new words. While
+    // the keyboard is on the board, a change of the cursor's cell is also
+    // said aloud: a screen reader does not read a cell's new name itself.
     void sheet_shown()
     {
         const std::array<std::string, CELLS> names = names_;
         const std::array<std::string, CELLS> descriptions = descriptions_;
         remember_words();
+        const Cell at = view()->cursor();
+        const int cursor = at.row * SIZE + at.col;
+        if (view()->hasFocus() && names_[cursor] != names[cursor])
+            say(words(names_[cursor]));
         for (int i = 0; i < CELLS; ++i) {
             if (names_[i] != names[i]) {
                 QAccessibleEvent event(cells_[i], QAccessible::NameChanged);
@@ -188,6 +257,9 @@ private:
     }
 
     std::array<CellAccessible *, CELLS> cells_{};
+    SpokenWords *status_ = nullptr;
+    SpokenWords *notification_ = nullptr;
+    SpokenWords *words_text_ = nullptr;
     // The words as the screen reader last heard of them.
     std::array<std::string, CELLS> names_;
     std::array<std::string, CELLS> descriptions_;
@@ -263,6 +335,15 @@ void tell_sheet_shown(BoardView *view)
 {
     if (BoardAccessible *board = board_of(view))
         board->sheet_shown();
+}
+
+void tell_focus_number(BoardView *view)
+{
+    BoardAccessible *board = board_of(view);
+    if (!board || !view->described_sheet())
+        return;
+    const Cell cursor = view->cursor();
+    board->say(words(focus_number_words(*view->described_sheet(), view->hasFocus() ? &cursor : nullptr)));
 }
 
 void tell_cursor_focused(BoardView *view)

@@ -17,6 +17,10 @@ void install_board_accessibility();
 // shown tell the screen reader so.
 void tell_sheet_shown(BoardView *view);
 
+// The screen reader says what the focus number is now and, while the
+// keyboard is on the board, whether it can go in the cursor's cell.
+void tell_focus_number(BoardView *view);
+
 // The cursor's cell becomes the focus of the screen reader.
 void tell_cursor_focused(BoardView *view);
 

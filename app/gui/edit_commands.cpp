@@ -4,6 +4,7 @@
 // the undo history.
 #include "sudoku_app.h"
 
+#include "board_accessible.h"
 #include "error_boundary.h"
 #include "pencilmark_grid.h"
 #include "puzzle_text.h"
@@ -49,10 +50,13 @@ void SudokuApp::bind_keys()
     // F10 opens the file menu, and with it the menu bar, to the keyboard.
     bind_to({QKeySequence(Qt::Key_F10)}, "open_menu",
             [this] { root->menuBar()->setActiveAction(file_menu->menuAction()); });
-    // Alt and a digit press that number button, wherever the keyboard is.
+    // Alt and a digit press that number button, wherever the keyboard is,
+    // and the screen reader says what the focus is now.
     for (int n = 1; n <= SIZE; ++n)
-        bind_to({QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n))}, "select_focus_number",
-                [this, n] { select_focus_number(n); });
+        bind_to({QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n))}, "select_focus_number", [this, n] {
+            select_focus_number(n);
+            tell_focus_number(canvas);
+        });
     // Any undo or redo, or any other step, ends what a double press may join.
     connect(history, &QUndoStack::indexChanged, this, [this] { last_press_step_ = nullptr; });
 }

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Starts Orca with its debug log written out line by line.
+
+Orca opens its --debug-file as an ordinary buffered file, so the log on disk
+lags what Orca has done by up to a buffer's worth of lines; a test that reads
+Orca's words while Orca runs needs each line on disk as it is written.
+usage: python3 orca_logging_each_line.py [orca's arguments]
+"""
+import builtins
+import runpy
+import shutil
+import sys
+
+log = sys.argv[sys.argv.index("--debug-file") + 1]
+_open = builtins.open
+
+
+def _open_log_line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if file == log and "w" in mode:
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+
+
+builtins.open = _open_log_line_buffered
+orca = shutil.which("orca")
+sys.argv[0] = orca
+runpy.run_path(orca, run_name="__main__")

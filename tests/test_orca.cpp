@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What Orca, the screen reader of Debian's desktop, says while a person
+// plays from the keyboard: the real program under Xvfb with a window
+// manager (Orca speaks only for the active window), Orca with speech turned
+// off but every utterance written to its debug log, and real key presses.
+// Runs inside with_accessibility_bus.sh.
+#include "x_server.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr QSize SCREEN(1280, 1024);
+
+}  // namespace
+
+class TestOrca : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void each_key_is_heard_once();
+
+private:
+    // What Orca has said so far, one utterance an entry; with echoes, also
+    // its echo of each key ("3 ", "delete "), which ends in a space.
+    QStringList said(bool echoes = false) const;
+    // Waits until Orca has said `words` as utterance number `from` or later;
+    // returns its number, or -1.
+    int wait_to_hear(const QString &words, int from = 0);
+    // A key as a hand plays it: the modifiers down, then the key, then up;
+    // then, given its echo, a wait until Orca has echoed it.
+    void press(const QString &key, const QString &echo);
+
+    QTemporaryDir work_;
+    QProcess xvfb_;
+    QProcess window_manager_;
+    QProcess orca_;
+    QProcess quendle_;
+    QString display_;
+    QString window_;
+};
+
+QStringList TestOrca::said(bool echoes) const
+{
+    QFile log(work_.filePath("orca.out"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList words;
+    static const QRegularExpression utterance("SPEECH OUTPUT: '(.*)' ?\\{");
+    for (const QString &line : QString::fromUtf8(log.readAll()).split('\n'))
+        if (const auto m = utterance.match(line); m.hasMatch() && (echoes || !m.captured(1).endsWith(' ')))
+            words << m.captured(1);
+    return words;
+}
+
+int TestOrca::wait_to_hear(const QString &words, int from)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const QStringList heard = said();
+        for (int i = from; i < heard.size(); ++i)
+            if (heard[i] == words)
+                return i;
+        QTest::qWait(50);
+    } while (timer.elapsed() < WAIT_MS);
+    qWarning() << "Orca said, from" << from << ":" << said();
+    return -1;
+}
+
+void TestOrca::press(const QString &key, const QString &echo)
+{
+    const int before = said(true).size();
+    QStringList mods = key.split('+');
+    const QString last = mods.takeLast();
+    if (mods.isEmpty()) {
+        run("xdotool", {"key", last}, display_);
+    } else {
+        // With a screen reader listening, a key press is held until it has
+        // seen it: a digit pressed on the very heels of Alt can outrun it,
+        // and the lone Alt would then open the menu bar. A hand leaves a
+        // moment between the two.
+        run("xdotool", {"keydown", mods.join('+')}, display_);
+        QTest::qWait(120);
+        run("xdotool", {"key", last}, display_);
+        run("xdotool", {"keyup", mods.join('+')}, display_);
+    }
+    if (echo.isEmpty())
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    while (!said(true).mid(before).contains(echo) && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+    QVERIFY2(said(true).mid(before).contains(echo), qPrintable("Orca did not echo " + key));
+}
+
+void TestOrca::initTestCase()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "orca", "openbox"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
+    QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "run inside with_accessibility_bus.sh");
+    display_ = start_x_server(xvfb_, SCREEN);
+    QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
+    const QProcessEnvironment env = program_environment(display_);
+
+    window_manager_.setProcessEnvironment(env);
+    end_with_this_process(window_manager_);
+    window_manager_.start("openbox", {});
+    QVERIFY(window_manager_.waitForStarted());
+
+    // Without a sound device the speech server would stall Orca; with speech
+    // off, Orca still writes each utterance to its debug log.
+    orca_.setProcessEnvironment(env);
+    end_with_this_process(orca_);
+    // Debian's own Python, which has Orca's modules (the PATH may hold another).
+    orca_.start("/usr/bin/python3", {QString(QUENDLE_TESTS_DIR) + "/orca_logging_each_line.py", "-d", "speech", "--debug-file",
+                            work_.filePath("orca.out"), "-u", work_.filePath("prefs")});
+    QVERIFY(orca_.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    QFile log(work_.filePath("orca.out"));
+    while (timer.elapsed() < WAIT_MS) {
+        if (log.open(QIODevice::ReadOnly)) {
+            if (log.readAll().contains("ORCA: ATSPI registry initialized."))
+                break;
+            log.close();
+        }
+        QTest::qWait(50);
+    }
+    QVERIFY2(timer.elapsed() < WAIT_MS, "Orca did not start");
+
+    QProcessEnvironment program_env = env;
+    program_env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    quendle_.setProcessEnvironment(program_env);
+    quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    end_with_this_process(quendle_);
+    quendle_.start(QUENDLE_BINARY, {});
+    QVERIFY(quendle_.waitForStarted());
+    window_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    QVERIFY2(!window_.isEmpty(), "the window did not show");
+    // The window manager has made it the active window, and Orca knows it.
+    QVERIFY(wait_to_hear("Quendle frame.") >= 0);
+}
+
+void TestOrca::cleanupTestCase()
+{
+    // Orca's whole log, to read when something was not heard.
+    const QString kept = QDir::temp().filePath("quendle-orca.out");
+    QFile::remove(kept);
+    QFile::copy(work_.filePath("orca.out"), kept);
+    for (QProcess *p : {&quendle_, &orca_, &window_manager_, &xvfb_}) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+}
+
+void TestOrca::each_key_is_heard_once()
+{
+    for (int i = 0; i < 11; ++i)
+        run("xdotool", {"key", "Tab"}, display_);
+    const int centre = wait_to_hear("5行5列.");
+    QVERIFY(centre >= 0);
+
+    // Each key and what Orca says after it: the cell's new state once, and
+    // for a key that changes nothing (3 on a number) no more than its echo.
+    struct Step {
+        QString key;
+        QString echo;
+        QStringList words;
+    };
+    const QList<Step> steps = {
+        {"3", "", {"候補 3."}},
+        {"ctrl+7", "", {"7."}},
+        {"Delete", "", {"空き."}},
+        {"ctrl+z", "", {"7."}},
+        {"3", "3 ", {}},
+        {"Right", "", {"空き.", "5行6列."}},
+        {"Left", "", {"7.", "5行5列."}},
+        {"alt+5", "", {"5に注目、5は置けない."}},
+        {"alt+5", "", {"注目なし."}},
+    };
+    QStringList expected;
+    for (const Step &step : steps) {
+        press(step.key, step.echo);
+        if (QTest::currentTestFailed())
+            return;
+        expected += step.words;
+        if (!step.words.isEmpty())
+            QVERIFY2(wait_to_hear(step.words.last(), centre + expected.size()) >= 0, qPrintable("after " + step.key));
+    }
+    QCOMPARE(said().mid(centre + 1), expected);
+}
+
+QTEST_GUILESS_MAIN(TestOrca)
+#include "test_orca.moc"
