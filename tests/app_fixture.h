@@ -43,6 +43,7 @@ struct AppFixture {
 
     AppFixture()
     {
+        root.resize(root.sizeHint());  // the natural size, whatever the screen
         root.show();
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&root);
     }

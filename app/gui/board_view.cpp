@@ -20,10 +20,10 @@ QColor colour(std::string_view name)
     return QColor(QLatin1StringView(name.data(), qsizetype(name.size())));
 }
 
-QFont font_of(const FontSpec &face)
+QFont font_of(const FontSpec &face, const BoardScale &scale)
 {
     QFont f(QString::fromUtf8(face.family.data(), qsizetype(face.family.size())));
-    f.setPointSize(face.points);
+    f.setPointSizeF(scale.points(face.points));
     return f;
 }
 
@@ -85,7 +85,10 @@ struct BoardView::ItemPainter {
 
     void operator()(const FilledRect &r) const
     {
-        painter.fillRect(QRect(QPoint(r.x0, r.y0), QPoint(r.x1 - 1, r.y1 - 1)), colour(r.fill));
+        const BoardScale &s = view.scale_;
+        painter.fillRect(QRect(QPoint(s.whole_pixels(r.x0), s.whole_pixels(r.y0)),
+                               QPoint(s.whole_pixels(r.x1) - 1, s.whole_pixels(r.y1) - 1)),
+                         colour(r.fill));
     }
 
     void operator()(const TextItem &t)
@@ -97,13 +100,16 @@ struct BoardView::ItemPainter {
         }
         use_pen(t.colour, 1);
         // Centred on the point both ways, as a line of text in its font.
-        painter.drawStaticText(QPointF(t.x - laid.line.width() / 2, t.y - laid.line.height() / 2), laid.text);
+        const BoardScale &s = view.scale_;
+        painter.drawStaticText(
+            QPointF(s.pixels(t.x) - laid.line.width() / 2, s.pixels(t.y) - laid.line.height() / 2), laid.text);
     }
 
     void operator()(const Line &l)
     {
-        use_pen(l.colour, l.width);
-        painter.drawLine(l.x0, l.y0, l.x1, l.y1);
+        const BoardScale &s = view.scale_;
+        use_pen(l.colour, s.width(l.width));
+        painter.drawLine(s.whole_pixels(l.x0), s.whole_pixels(l.y0), s.whole_pixels(l.x1), s.whole_pixels(l.y1));
     }
 };
 
@@ -112,7 +118,7 @@ const BoardView::LaidOutText &BoardView::laid_out(const TextItem &item)
     auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.text));
     if (it == texts_.end()) {
         LaidOutText laid{QStaticText(QString::fromUtf8(item.text.data(), qsizetype(item.text.size()))),
-                         font_of(item.font), {}};
+                         font_of(item.font, scale_), {}};
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.prepare(QTransform(), laid.font);
         const QFontMetricsF metrics(laid.font);
@@ -127,7 +133,7 @@ BoardView::BoardView(QWidget *parent)
     : QWidget(parent)
 {
     install_board_accessibility();
-    setFixedSize(BOARD_PIXELS, BOARD_PIXELS);
+    resize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
 }
@@ -150,15 +156,32 @@ void BoardView::set_cursor(Cell cell)
     }
 }
 
+QSize BoardView::sizeHint() const
+{
+    return QSize(BOARD_PIXELS, BOARD_PIXELS);
+}
+
+// A whole number of cells, each a multiple of 3 pixels: what the frame
+// around the board gives it.
+void BoardView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const BoardScale scale{std::max(1, width() / SIZE)};
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    texts_.clear();
+}
+
 std::optional<Cell> BoardView::cell_under(QPoint at) const
 {
-    return cell_at(at.x(), at.y());
+    return cell_at(scale_.units(at.x()), scale_.units(at.y()));
 }
 
 QRect BoardView::cell_rect(Cell cell) const
 {
     const Point corner = cell_corner(cell.row, cell.col);
-    return QRect(corner.x, corner.y, CELL_SIZE, CELL_SIZE);
+    return QRect(scale_.whole_pixels(corner.x), scale_.whole_pixels(corner.y), scale_.cell, scale_.cell);
 }
 
 void BoardView::paintEvent(QPaintEvent *)
@@ -177,15 +200,17 @@ void BoardView::paintEvent(QPaintEvent *)
 void BoardView::paint_cursor(QPainter &painter, ItemPainter &items)
 {
     const QRect cell = cell_rect(cursor_);
-    const QRect outer = cell.adjusted(CURSOR_INSET, CURSOR_INSET, -CURSOR_INSET, -CURSOR_INSET);
-    const QRect inner = outer.adjusted(CURSOR_WIDTH, CURSOR_WIDTH, -CURSOR_WIDTH, -CURSOR_WIDTH);
+    const int inset = scale_.width(CURSOR_INSET);
+    const int width = scale_.width(CURSOR_WIDTH);
+    const QRect outer = cell.adjusted(inset, inset, -inset, -inset);
+    const QRect inner = outer.adjusted(width, width, -width, -width);
     const QColor highlight = palette().color(QPalette::Highlight);
     painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), highlight);
     painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), highlight);
     painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), highlight);
     painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), highlight);
     for (const Item &item : picture_)
-        if (const auto *text = std::get_if<TextItem>(&item); text && cell.contains(text->x, text->y))
+        if (const auto *text = std::get_if<TextItem>(&item); text && cell_at(text->x, text->y) == cursor_)
             items(*text);
 }
 
@@ -198,7 +223,7 @@ void BoardView::mousePressEvent(QMouseEvent *event)
     if (hasFocus())
         if (const auto cell = cell_under(at))
             set_cursor(*cell);
-    emit pressed(at.x(), at.y());
+    emit pressed(scale_.units(at.x()), scale_.units(at.y()));
 }
 
 // Qt's default turns the second press of a double click into another plain
@@ -207,7 +232,7 @@ void BoardView::mousePressEvent(QMouseEvent *event)
 void BoardView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        emit double_pressed(pixel(event->position().x()), pixel(event->position().y()));
+        emit double_pressed(scale_.units(pixel(event->position().x())), scale_.units(pixel(event->position().y())));
 }
 
 // Keys act only while the board holds the keyboard, reached with Tab.

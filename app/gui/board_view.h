@@ -2,12 +2,15 @@
 // The board surface: paints the picture it was last given and reports
 // left-button presses in board pixels. It holds no sheet state of its own.
 // Reached with Tab (never by a click), it shows a cell cursor and forwards
-// the keys that act on the board.
+// the keys that act on the board. It is drawn at the size it is given (a
+// whole number of cells, each a multiple of 3 pixels); presses are reported
+// in board units, whatever that size.
 #pragma once
 
 #include "board_geometry.h"
 #include "board_keys.h"
 #include "board_picture.h"
+#include "board_scale.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,6 +32,9 @@ public:
     void show_picture(Picture picture);
     const Picture &picture() const { return picture_; }
 
+    const BoardScale &scale() const { return scale_; }
+    QSize sizeHint() const override;
+
     // The sheet whose picture this is, for the screen reader's view of it.
     void describe(const Sheet *sheet) { described_ = sheet; }
     const Sheet *described_sheet() const { return described_; }
@@ -41,6 +47,7 @@ public:
     QRect cell_rect(Cell cell) const;
 
 signals:
+    // Where a press fell, in board units (a cell is CELL_SIZE of them).
     void pressed(int x, int y);
     void double_pressed(int x, int y);
     void key_pressed(quendle::BoardKey key);
@@ -52,6 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Text laid out once and kept: the board only ever shows nine marks and
@@ -68,9 +76,11 @@ private:
     void paint_cursor(QPainter &painter, ItemPainter &items);
 
     Picture picture_;
+    BoardScale scale_;
     const Sheet *described_ = nullptr;
     Cell cursor_ = CURSOR_START;
-    // Keyed by font family, size and text, owned here; looked up without a copy.
+    // Keyed by font family, size and text, owned here; looked up without a
+    // copy. Laid out again when the board changes size.
     std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
 };
 

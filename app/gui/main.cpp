@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
+#include "screen_fit.h"
 #include "error_boundary.h"
 #include "sudoku_app.h"
 #include "translations.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
 
     QMainWindow root;
     quendle::SudokuApp sudoku(&root);
+    quendle::open_to_fit_screen(&root);
     root.show();
     // Once the window is on its way: the icon (which loads the SVG engine)
     // and the sheet named on the command line, opened as the load command

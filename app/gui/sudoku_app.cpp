@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sudoku_app.h"
 
+#include "board_frame.h"
 #include "board_input.h"
 #include "board_picture.h"
 #include "error_boundary.h"
@@ -27,7 +28,6 @@ const QString CLEAR_TITLE = QStringLiteral("確認");
 const QString CLEAR_QUESTION = QStringLiteral("クリアしますか？");
 
 constexpr int BAR_MARGIN = 15;      // above and below the number bar
-constexpr int BOARD_MARGIN = 30;    // on all four sides of the board
 constexpr int BUTTON_PADDING = 16;  // room beside the caption inside a button
 
 QString qs(std::string_view s)
@@ -94,12 +94,8 @@ SudokuApp::SudokuApp(QMainWindow *root)
                        "Delete、Backspace、0 で数字を消します。Alt と 1 から 9 で注目する数字を選びます。"
                        "マウスでは、空きマスをクリックすると押した位置の候補をつけたり消したりし、"
                        "数字のあるマスをクリックするとその数字を消し、ダブルクリックで押した位置の数字を確定します。"));
-    auto *board_frame = new QWidget;
-    auto *frame_layout = new QHBoxLayout(board_frame);
-    frame_layout->setContentsMargins(BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN);
-    frame_layout->addWidget(canvas);
-    static_cast<QVBoxLayout *>(root->centralWidget()->layout())
-        ->addWidget(board_frame, 0, Qt::AlignHCenter);
+    // The board grows and shrinks with the window, below the number bar.
+    static_cast<QVBoxLayout *>(root->centralWidget()->layout())->addWidget(new BoardFrame(canvas), 1);
 
     connect(canvas, &BoardView::pressed, this,
             [this](int x, int y) { guarded("on_click", [&] { on_click(x, y); }); });
