@@ -4,6 +4,7 @@
 #include "board_geometry.h"
 #include "board_input.h"
 #include "board_keys.h"
+#include "board_scale.h"
 #include "cell_words.h"
 #include "sheet.h"
 #include "sheet_text.h"
@@ -47,6 +48,11 @@ private slots:
     void keys();
     void cell_words_data();
     void cell_words();
+    void cell_size_to_fit_data();
+    void cell_size_to_fit();
+    void pixels_to_slots_data();
+    void pixels_to_slots();
+    void scaled_widths_and_fonts();
 };
 
 void TestSheet::cannot_place_data()
@@ -346,6 +352,111 @@ void TestSheet::cell_words()
         s.focus_num = focus;
     QCOMPARE(QString::fromStdString(cell_name(s, row, col)), name);
     QCOMPARE(QString::fromStdString(cell_description(s, row, col)), description);
+}
+
+void TestSheet::cell_size_to_fit_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("cell");
+
+    QTest::newRow("the natural board") << 648 << 648 << 72;
+    QTest::newRow("one pixel short") << 647 << 700 << 69;
+    QTest::newRow("the narrower side counts") << 2000 << 972 << 108;
+    QTest::newRow("down to a multiple of 3") << 1000 << 1000 << 111;
+    QTest::newRow("never below 36") << 100 << 50 << 36;
+    QTest::newRow("no upper limit") << 4000 << 4000 << 444;
+}
+
+void TestSheet::cell_size_to_fit()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, cell);
+    QCOMPARE(cell_pixels_to_fit(width, height), cell);
+}
+
+void TestSheet::pixels_to_slots_data()
+{
+    // A pixel of the board at a cell size, and the cell and mark slot it
+    // must give: slots are cell / 3 pixels, the first pixel of a slot is its
+    // own and the pixel before it is the previous slot's.
+    QTest::addColumn<int>("cell_pixels");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("slot");
+
+    QTest::newRow("72: slot centre") << 72 << 36 << 36 << 0 << 0 << 5;
+    QTest::newRow("72: last pixel of slot 1") << 72 << 23 << 23 << 0 << 0 << 1;
+    QTest::newRow("72: first pixel of slot 5") << 72 << 24 << 24 << 0 << 0 << 5;
+    QTest::newRow("72: last pixel of the board") << 72 << 647 << 647 << 8 << 8 << 9;
+    QTest::newRow("36: slot 9 of the first cell") << 36 << 35 << 35 << 0 << 0 << 9;
+    QTest::newRow("36: cell edge") << 36 << 36 << 0 << 0 << 1 << 1;
+    QTest::newRow("36: slot edge 11|12") << 36 << 11 << 12 << 0 << 0 << 4;
+    QTest::newRow("36: last pixel of the board") << 36 << 323 << 323 << 8 << 8 << 9;
+    QTest::newRow("48: slot centre of 6 in (2,3)") << 48 << 3 * 48 + 40 << 2 * 48 + 24 << 2 << 3 << 6;
+    QTest::newRow("48: slot edges 15|16 and 31|32") << 48 << 15 << 32 << 0 << 0 << 7;
+    QTest::newRow("69: slot edges 22|23") << 69 << 22 << 23 << 0 << 0 << 4;
+    QTest::newRow("69: slot edges 45|46") << 69 << 46 << 45 << 0 << 0 << 6;
+    QTest::newRow("69: cell edge 68|69") << 69 << 68 << 69 << 1 << 0 << 3;
+    QTest::newRow("69: last pixel of the board") << 69 << 620 << 620 << 8 << 8 << 9;
+    QTest::newRow("108: slot centre of 8 in (8,8)") << 108 << 8 * 108 + 54 << 8 * 108 + 90 << 8 << 8 << 8;
+    QTest::newRow("108: slot edge 35|36") << 108 << 35 << 36 << 0 << 0 << 4;
+    QTest::newRow("144: slot edges 47|48 and 95|96") << 144 << 96 << 47 << 0 << 0 << 3;
+    QTest::newRow("144: last pixel of the board") << 144 << 1295 << 1295 << 8 << 8 << 9;
+    QTest::newRow("144: first pixel past the board") << 144 << 1296 << 10 << 0 << 9 << 0;
+    QTest::newRow("144: left of the board") << 144 << -1 << 10 << 0 << -1 << 0;
+}
+
+void TestSheet::pixels_to_slots()
+{
+    QFETCH(int, cell_pixels);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, slot);
+
+    const BoardScale scale{cell_pixels};
+    const int ux = scale.units(x);
+    const int uy = scale.units(y);
+    const auto cell = cell_at(ux, uy);
+    if (slot == 0) {  // off the board
+        QVERIFY(!cell);
+        return;
+    }
+    QVERIFY(cell);
+    QCOMPARE(cell->row, row);
+    QCOMPARE(cell->col, col);
+    QCOMPARE(quendle::hit_candidate(ux, uy), slot);
+    // And the slot's drawn square, in pixels, holds the pixel.
+    const Point corner = cell_corner(row, col);
+    const int slot_x = scale.whole_pixels(corner.x + (slot - 1) % 3 * SLOT_SIZE);
+    const int slot_y = scale.whole_pixels(corner.y + (slot - 1) / 3 * SLOT_SIZE);
+    QVERIFY(x >= slot_x && x < slot_x + cell_pixels / 3);
+    QVERIFY(y >= slot_y && y < slot_y + cell_pixels / 3);
+}
+
+void TestSheet::scaled_widths_and_fonts()
+{
+    // At 72 a unit is a pixel: everything as it always was.
+    const BoardScale natural;
+    QCOMPARE(natural.width(5), 5);
+    QCOMPARE(natural.width(1), 1);
+    QCOMPARE(natural.points(42), 42.0);
+    QCOMPARE(natural.pixels(12), 12.0);
+    // Smaller, the thin lines stay a pixel wide; larger, all grow.
+    const BoardScale small{36};
+    QCOMPARE(small.width(1), 1);
+    QCOMPARE(small.width(5), 3);
+    QCOMPARE(small.points(12), 6.0);
+    const BoardScale large{216};
+    QCOMPARE(large.width(1), 3);
+    QCOMPARE(large.width(5), 15);
+    QCOMPARE(large.points(42), 126.0);
+    QCOMPARE(large.pixels(12), 36.0);
 }
 
 QTEST_APPLESS_MAIN(TestSheet)
