@@ -9,7 +9,7 @@
 #include "pencilmark_grid.h"
 #include "sheet_text.h"
 
-#include "x_server.h"
+#include "screen_shot.h"
 
 #include <QStyleHints>
 
@@ -140,21 +140,9 @@ void TestOnScreen::start(const QStringList &args, const QString &lang)
     QElapsedTimer timer;
     timer.start();
     board_origin_ = QPoint(-1, -1);
-    while (board_origin_.x() < 0 && timer.elapsed() < WAIT_MS) {
-        // The board's top edge is the first row with a long black run.
-        const QImage shot = screenshot();
-        for (int y = 0; y < shot.height() && board_origin_.x() < 0; ++y) {
-            int run_start = 0;
-            for (int x = 0; x < shot.width(); ++x) {
-                if (shot.pixel(x, y) != qRgb(0, 0, 0)) {
-                    run_start = x + 1;
-                } else if (x - run_start + 1 >= BOARD_PIXELS - 2) {
-                    board_origin_ = QPoint(run_start, y);
-                    break;
-                }
-            }
-        }
-    }
+    while (board_origin_.x() < 0 && timer.elapsed() < WAIT_MS)
+        if (const QRect board = board_on(screenshot(), BOARD_PIXELS - 2); !board.isNull())
+            board_origin_ = board.topLeft();
     QVERIFY2(board_origin_.x() >= 0, "no board on the screen");
 }
 
@@ -172,16 +160,7 @@ void TestOnScreen::cleanupTestCase()
 
 QImage TestOnScreen::screenshot()
 {
-    // Raw RGB: far quicker than a compressed picture, and the size is known.
-    QProcess p;
-    p.start("import", {"-display", display_, "-window", "root", "-depth", "8", "rgb:-"});
-    p.waitForFinished(WAIT_MS);
-    const QByteArray raw = p.readAllStandardOutput();
-    if (raw.size() != SCREEN.width() * SCREEN.height() * 3)
-        return QImage();
-    return QImage(reinterpret_cast<const uchar *>(raw.constData()), SCREEN.width(), SCREEN.height(),
-                  SCREEN.width() * 3, QImage::Format_RGB888)
-        .convertToFormat(QImage::Format_RGB32);
+    return ::screenshot(display_, SCREEN);
 }
 
 QImage TestOnScreen::board_on_screen(const QImage &shot) const

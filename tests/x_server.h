@@ -60,3 +60,4 @@ inline QProcessEnvironment program_environment(const QString &display)
         env.remove(name);
     return env;
 }
+

@@ -3,30 +3,76 @@
 
 #include "board_scale.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
 
 namespace quendle {
 
-void open_to_fit_screen(QMainWindow *root)
+namespace {
+
+// The largest size up to the natural one that fits the screen's free area
+// with this frame around it.
+QSize fitting_size(QMainWindow *root, QSize frame)
 {
     const QSize natural = root->sizeHint();
-    // Until a window manager has framed the window its frame is unknown
-    // (and there may be none): only what is known counts.
-    const QSize frame = root->frameGeometry().size() - root->geometry().size();
     const QRect free = root->screen()->availableGeometry();
-    if (natural.width() + frame.width() <= free.width() && natural.height() + frame.height() <= free.height()) {
-        // Explicitly: a window that may shrink would otherwise open smaller.
-        root->resize(natural);
-        return;
-    }
+    if (natural.width() + frame.width() <= free.width() && natural.height() + frame.height() <= free.height())
+        return natural;
     // Everything but the board and its margins keeps its size.
     const int board_at_rest = CELL_SIZE * SIZE + 2 * BOARD_MARGIN;
     const int chrome = natural.height() - board_at_rest;
     const int cell = cell_pixels_to_fit(free.width() - frame.width() - 2 * BOARD_MARGIN,
                                         free.height() - frame.height() - chrome - 2 * BOARD_MARGIN);
     const int board = cell * SIZE + 2 * BOARD_MARGIN;
-    root->resize(std::max(board, root->minimumSizeHint().width()), chrome + board);
+    return QSize(std::max(board, root->minimumSizeHint().width()), chrome + board);
+}
+
+QSize frame_of(const QMainWindow *root)
+{
+    return root->frameGeometry().size() - root->geometry().size();
+}
+
+// Once a window manager has framed the window, its frame is known: if the
+// window and its frame do not fit the screen then, the window shrinks to fit.
+class FitOnceFramed : public QObject {
+public:
+    explicit FitOnceFramed(QMainWindow *root)
+        : QObject(root), root_(root)
+    {
+        root->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize)
+            return false;
+        const QSize frame = frame_of(root_);
+        if (frame.isEmpty())
+            return false;
+        root_->removeEventFilter(this);
+        const QRect free = root_->screen()->availableGeometry();
+        if (root_->height() + frame.height() > free.height() || root_->width() + frame.width() > free.width())
+            root_->resize(fitting_size(root_, frame));
+        deleteLater();
+        return false;
+    }
+
+private:
+    QMainWindow *root_;
+};
+
+}  // namespace
+
+void open_to_fit_screen(QMainWindow *root)
+{
+    // Until a window manager has framed the window its frame is unknown
+    // (and there may be none): what is known counts now, the rest once known.
+    // Resized explicitly: a window that may shrink would otherwise open at
+    // two thirds of the screen.
+    root->resize(fitting_size(root, frame_of(root)));
+    new FitOnceFramed(root);
 }
 
 }  // namespace quendle
