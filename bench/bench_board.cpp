@@ -8,6 +8,7 @@
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_board
 #include "board_geometry.h"
 #include "board_picture.h"
+#include "board_scale.h"
 #include "board_view.h"
 #include "sheet_file.h"
 #include "sudoku_app.h"
@@ -67,8 +68,12 @@ struct BusyWindow {
     QMainWindow root;
     quendle::SudokuApp app{&root};
 
-    explicit BusyWindow(benchmark::State &state)
+    // The board at cells of `cell` pixels.
+    BusyWindow(benchmark::State &state, int cell)
     {
+        const int chrome = root.sizeHint().height() - (quendle::CELL_SIZE * quendle::SIZE + 2 * quendle::BOARD_MARGIN);
+        const int side = cell * quendle::SIZE + 2 * quendle::BOARD_MARGIN;
+        root.resize(std::max(side, root.minimumSizeHint().width()), chrome + side);
         root.show();
         // A window that is not exposed yet is not painted at all.
         while (!root.windowHandle() || !root.windowHandle()->isExposed())
@@ -84,6 +89,8 @@ struct BusyWindow {
         app.select_focus_number(5);
         app.history->clear();
         app.history->setUndoLimit(1000);
+        if (app.canvas->scale().cell != cell)
+            state.SkipWithError("the board is not at the size asked for");
     }
 };
 
@@ -91,20 +98,21 @@ struct BusyWindow {
 // board widget repainted at once (as the event loop would do next).
 void click_to_painted(benchmark::State &state)
 {
-    BusyWindow window(state);
+    BusyWindow window(state, int(state.range(0)));
     const quendle::Point at = quendle::slot_centre(4, 4, 5);
     for (auto _ : state) {
         window.app.on_click(at.x, at.y);
         window.app.canvas->repaint();
     }
 }
-BENCHMARK(click_to_painted)->Unit(benchmark::kMicrosecond);
+// Cells of 72 pixels (the natural size), 144 and 216.
+BENCHMARK(click_to_painted)->Arg(72)->Arg(144)->Arg(216)->Unit(benchmark::kMicrosecond);
 
 // The same mark typed on the board, which holds the keyboard and so
 // paints its cursor too: the key event, the change, the repaint.
 void key_to_painted(benchmark::State &state)
 {
-    BusyWindow window(state);
+    BusyWindow window(state, quendle::CELL_SIZE);
     window.root.activateWindow();
     window.app.canvas->setFocus(Qt::TabFocusReason);
     if (!window.app.canvas->hasFocus())
@@ -117,18 +125,19 @@ void key_to_painted(benchmark::State &state)
 }
 BENCHMARK(key_to_painted)->Unit(benchmark::kMicrosecond);
 
-// What Qt can do at best for the same digits and lines.
+// What Qt can do at best for the same digits and lines, at the same size.
 void floor_static_text(benchmark::State &state)
 {
     const quendle::Sheet sheet = busy_sheet();
+    const quendle::BoardScale scale{int(state.range(0))};
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(quendle::FONT_CAND.points);
+    font.setPointSizeF(scale.points(quendle::FONT_CAND.points));
     std::map<int, QStaticText> digits;
     for (int n = 1; n <= 9; ++n) {
         digits[n] = QStaticText(QString::number(n));
         digits[n].prepare(QTransform(), font);
     }
-    QImage image(quendle::BOARD_PIXELS, quendle::BOARD_PIXELS, QImage::Format_RGB32);
+    QImage image(scale.board_pixels(), scale.board_pixels(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);
@@ -139,18 +148,20 @@ void floor_static_text(benchmark::State &state)
                 for (int n : sheet.candidates[r][c]) {
                     const quendle::Point p = quendle::slot_centre(r, c, n);
                     const QSizeF size = digits[n].size();
-                    painter.drawStaticText(QPointF(p.x - size.width() / 2, p.y - size.height() / 2), digits[n]);
+                    painter.drawStaticText(
+                        QPointF(scale.pixels(p.x) - size.width() / 2, scale.pixels(p.y) - size.height() / 2), digits[n]);
                 }
         for (int i = 0; i <= quendle::SIZE; ++i) {
-            painter.setPen(QPen(Qt::black, i % 3 == 0 ? 5 : 1, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(0, i * quendle::CELL_SIZE, quendle::BOARD_PIXELS, i * quendle::CELL_SIZE);
-            painter.drawLine(i * quendle::CELL_SIZE, 0, i * quendle::CELL_SIZE, quendle::BOARD_PIXELS);
+            painter.setPen(QPen(Qt::black, scale.width(i % 3 == 0 ? 5 : 1), Qt::SolidLine, Qt::FlatCap));
+            const int at = i * scale.cell;
+            painter.drawLine(0, at, scale.board_pixels(), at);
+            painter.drawLine(at, 0, at, scale.board_pixels());
         }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(floor_static_text)->Unit(benchmark::kMicrosecond);
+BENCHMARK(floor_static_text)->Arg(72)->Arg(144)->Arg(216)->Unit(benchmark::kMicrosecond);
 
 void write_and_read_file(benchmark::State &state)
 {
@@ -187,14 +198,18 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto &s = reporter.seconds;
-    if (s.count("click_to_painted") && s.count("floor_static_text"))
-        std::printf("\nclick to painted: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
-                    s.at("click_to_painted") * 1e3, s.at("floor_static_text") * 1e3,
-                    s.at("click_to_painted") / s.at("floor_static_text"));
-    if (s.count("key_to_painted") && s.count("floor_static_text"))
+    std::printf("\n");
+    for (const char *cell : {"72", "144", "216"}) {
+        const std::string click = std::string("click_to_painted/") + cell;
+        const std::string floor = std::string("floor_static_text/") + cell;
+        if (s.count(click) && s.count(floor))
+            std::printf("click to painted, cells of %s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n", cell,
+                        s.at(click) * 1e3, s.at(floor) * 1e3, s.at(click) / s.at(floor));
+    }
+    if (s.count("key_to_painted") && s.count("floor_static_text/72"))
         std::printf("key to painted: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
-                    s.at("key_to_painted") * 1e3, s.at("floor_static_text") * 1e3,
-                    s.at("key_to_painted") / s.at("floor_static_text"));
+                    s.at("key_to_painted") * 1e3, s.at("floor_static_text/72") * 1e3,
+                    s.at("key_to_painted") / s.at("floor_static_text/72"));
     if (s.count("redraw_picture"))
         std::printf("building the picture: %.1f us (target 50 or less)\n", s.at("redraw_picture") * 1e6);
     return 0;
