@@ -126,16 +126,9 @@ void TestOnScreen::start(const QStringList &args, const QString &lang)
             env.remove(name);
         env.insert("LANG", lang);
     }
-    quendle_.setProcessEnvironment(env);
-    quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    end_with_this_process(quendle_);
     // QUENDLE_PROGRAM runs another build, as when the window pictures in
     // tests/window/ are made (see a_mouse_user_sees_the_window_as_before).
-    quendle_.start(qEnvironmentVariable("QUENDLE_PROGRAM", QUENDLE_BINARY), args);
-    QVERIFY(quendle_.waitForStarted());
-
-    // Waits for the window to be mapped, then for the board to be painted.
-    window_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    window_ = start_program(quendle_, env, args, qEnvironmentVariable("QUENDLE_PROGRAM", QUENDLE_BINARY));
     QVERIFY2(!window_.isEmpty(), "the window did not show");
     QElapsedTimer timer;
     timer.start();

@@ -135,12 +135,7 @@ void TestOrca::initTestCase()
 
     QProcessEnvironment program_env = env;
     program_env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    quendle_.setProcessEnvironment(program_env);
-    quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    end_with_this_process(quendle_);
-    quendle_.start(QUENDLE_BINARY, {});
-    QVERIFY(quendle_.waitForStarted());
-    window_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    window_ = start_program(quendle_, program_env);
     QVERIFY2(!window_.isEmpty(), "the window did not show");
     // The window manager has made it the active window, and Orca knows it.
     QVERIFY(wait_to_hear("Quendle frame.") >= 0);

@@ -105,12 +105,7 @@ void TestScreenReader::initTestCase()
 
     QProcessEnvironment env = program_environment(display_);
     env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    quendle_.setProcessEnvironment(env);
-    quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    end_with_this_process(quendle_);
-    quendle_.start(QUENDLE_BINARY, {});
-    QVERIFY(quendle_.waitForStarted());
-    window_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    window_ = start_program(quendle_, env);
     QVERIFY2(!window_.isEmpty(), "the window did not show");
 
     // The program on the bus, and its board: the table named 盤面.

@@ -51,12 +51,7 @@ void TestWindowSizes::start(QSize screen)
     screen_ = screen;
     display_ = start_x_server(xvfb_, screen);
     QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
-    quendle_.setProcessEnvironment(program_environment(display_));
-    quendle_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    end_with_this_process(quendle_);
-    quendle_.start(QUENDLE_BINARY, {});
-    QVERIFY(quendle_.waitForStarted());
-    window_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, display_);
+    window_ = start_program(quendle_, program_environment(display_));
     QVERIFY2(!window_.isEmpty(), "the window did not show");
     QElapsedTimer timer;
     timer.start();

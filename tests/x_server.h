@@ -61,3 +61,16 @@ inline QProcessEnvironment program_environment(const QString &display)
     return env;
 }
 
+// Starts the program in this environment and waits for its window to be
+// mapped; returns the window's X id, or nothing when it did not show.
+inline QString start_program(QProcess &program, const QProcessEnvironment &env, const QStringList &args = {},
+                             const QString &binary = QUENDLE_BINARY)
+{
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    end_with_this_process(program);
+    program.start(binary, args);
+    if (!program.waitForStarted())
+        return QString();
+    return run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, env.value("DISPLAY"));
+}
