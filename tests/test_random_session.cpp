@@ -2,7 +2,8 @@
 // A long session of seeded random events through the real widgets: presses
 // and double-press sequences anywhere on and off the board, the number
 // buttons, clear answered Yes and No, saves and loads through the file
-// menu, and undo and redo keys. After every step the window is compared with a small model kept
+// menu, undo and redo keys, and keys on the board while it holds the
+// keyboard (its cursor following clicks there). After every step the window is compared with a small model kept
 // here, apart from the program's own sheet: numbers, marks, focus, the
 // buttons' colours, and every saved file read back with Qt's JSON reader.
 // A failure names its seed and step; QUENDLE_SEED=N replays one seed.
@@ -27,8 +28,13 @@ struct Model {
     std::array<int, 81> numbers{};
     std::array<std::bitset<10>, 81> marks{};  // bit n: mark n
     int focus = 0;                            // 0: none
+    int cursor = 40;                          // the cell cursor, row by row
 
-    friend bool operator==(const Model &, const Model &) = default;
+    // The sheet and the focus; where the cursor is does not count.
+    friend bool operator==(const Model &a, const Model &b)
+    {
+        return a.numbers == b.numbers && a.marks == b.marks && a.focus == b.focus;
+    }
 
     static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -59,6 +65,28 @@ struct Model {
         marks[i].reset();
     }
     int count(int n) const { return int(std::count(numbers.begin(), numbers.end(), n)); }
+
+    // A key on the board, named as key_named() names it.
+    void key(const QString &name)
+    {
+        const int r = cursor / 9, c = cursor % 9;
+        const auto to = [&](int row, int col) { cursor = std::clamp(row, 0, 8) * 9 + std::clamp(col, 0, 8); };
+        if (name == "Left") to(r, c - 1);
+        else if (name == "Right") to(r, c + 1);
+        else if (name == "Up") to(r - 1, c);
+        else if (name == "Down") to(r + 1, c);
+        else if (name == "Home") to(r, 0);
+        else if (name == "End") to(r, 8);
+        else if (name == "ctrl+Home") to(0, 0);
+        else if (name == "ctrl+End") to(8, 8);
+        else if (name == "Delete" || name == "Backspace" || name == "0") numbers[cursor] = 0;
+        else if (name.startsWith("ctrl+")) {
+            numbers[cursor] = name.back().digitValue();
+            marks[cursor].reset();
+        } else if (!numbers[cursor]) {
+            marks[cursor].flip(name.toInt());
+        }
+    }
 
     quendle::Sheet sheet() const
     {
@@ -95,6 +123,22 @@ struct Model {
 
     QString text() const { return sheet_text(sheet()) + (focus ? QString(" f%1").arg(focus) : QString()); }
 };
+
+const QStringList BOARD_KEYS = {"Left", "Right", "Up", "Down", "Home", "End", "ctrl+Home", "ctrl+End",
+                                "Delete", "Backspace", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                "ctrl+1", "ctrl+5", "ctrl+9"};
+
+QKeyCombination key_named(const QString &name)
+{
+    static const QMap<QString, Qt::Key> keys = {{"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+                                                {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
+                                                {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+                                                {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}};
+    const bool ctrl = name.startsWith("ctrl+");
+    const QString key = ctrl ? name.mid(5) : name;
+    return QKeyCombination(ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                           keys.contains(key) ? keys.value(key) : Qt::Key(Qt::Key_0 + key.toInt()));
+}
 
 // What the user expects of undo: each change of the sheet is one step (a
 // double click as a whole), the focus alone is none, and a step brings the
@@ -186,19 +230,47 @@ void TestRandomSession::session()
         const int roll = random.bounded(100);
         const Model before = model;
         QString what;
-        if (roll < 40) {
+        const bool keyboard_on_board = QApplication::focusWidget() == f.app.canvas;
+        const auto follow = [&](QPoint at) {
+            if (keyboard_on_board && Model::cell(at.x(), at.y()) >= 0)
+                model.cursor = Model::cell(at.x(), at.y());
+        };
+        if (roll < 35) {
             const QPoint at = point();
             what = QString("click %1,%2").arg(at.x()).arg(at.y());
             f.click(at);
+            follow(at);
             model.press(at.x(), at.y());
             history.record(before, model);
-        } else if (roll < 70) {
+        } else if (roll < 60) {
             const QPoint at = point();
             what = QString("double click %1,%2").arg(at.x()).arg(at.y());
             f.double_click(at);
+            follow(at);
             model.press(at.x(), at.y());
             model.double_press(at.x(), at.y());
             history.record(before, model);
+        } else if (roll < 72) {
+            // The board takes the keyboard as Tab gives it, then a key. A
+            // closed dialog leaves no window active here; a window manager
+            // would give the window the keyboard back.
+            if (!f.root.isActiveWindow()) {
+                f.root.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&f.root));
+            }
+            if (!keyboard_on_board)
+                f.app.canvas->setFocus(Qt::TabFocusReason);
+            QVERIFY2(f.app.canvas->hasFocus(), qPrintable(where(step, "the board takes the keyboard")));
+            const QString key = BOARD_KEYS[random.bounded(int(BOARD_KEYS.size()))];
+            what = "key " + key;
+            QTest::keyClick(f.app.canvas, key_named(key).key(), key_named(key).keyboardModifiers());
+            model.key(key);
+            history.record(before, model);
+            QVERIFY2(f.app.canvas->cursor().row * 9 + f.app.canvas->cursor().col == model.cursor,
+                     qPrintable(where(step, what) + ": the cursor"));
+        } else if (roll < 74) {
+            what = "the keyboard leaves the board";
+            f.root.setFocus(Qt::TabFocusReason);
         } else if (roll < 82) {
             const int n = random.bounded(1, 10);
             what = QString("button %1").arg(n);
@@ -219,8 +291,10 @@ void TestRandomSession::session()
             ModalAnswerer answerer({ModalAnswerer::press(yes ? QMessageBox::Yes : QMessageBox::No)});
             QTest::mouseClick(f.app.clear_button, Qt::LeftButton);
             QVERIFY2(answerer.seen().size() == 1, qPrintable(where(step, what)));
-            if (yes)
+            if (yes) {
                 model = Model{};
+                model.cursor = before.cursor;  // the cursor stays where it was
+            }
             history.record(before, model);
             ++dialogs;
         } else if (roll < 98) {
@@ -240,9 +314,9 @@ void TestRandomSession::session()
             what = "load " + QFileInfo(it->first).fileName();
             ModalAnswerer answerer({ModalAnswerer::choose(it->first)});
             f.app.load_game();
-            const int focus = model.focus;
             model = it->second;
-            model.focus = focus;
+            model.focus = before.focus;
+            model.cursor = before.cursor;
             history.record(before, model);
             ++dialogs;
         } else {
@@ -268,7 +342,7 @@ void TestRandomSession::session()
             const bool right = expected.isEmpty() ? style.isEmpty() : style.contains("background-color: " + expected);
             QVERIFY2(right, qPrintable(where(step, what) + QString(": button %1 is \"%2\"").arg(n).arg(style)));
         }
-        if (step % 250 == 0 || step == STEPS - 1)
+        if ((step % 250 == 0 || step == STEPS - 1) && QApplication::focusWidget() != f.app.canvas)
             QVERIFY2(look_of(f.app.canvas) == picture_of(model.sheet()), qPrintable(where(step, what) + ": the board's picture"));
     }
     qInfo("seed %u: %d events, %d of them through dialogs, %zu files", seed, events, dialogs, saved.size());
