@@ -10,6 +10,7 @@
 #include "board_picture.h"
 #include "board_scale.h"
 #include "board_view.h"
+#include "screen_fit.h"
 #include "sheet_file.h"
 #include "sudoku_app.h"
 
@@ -71,9 +72,7 @@ struct BusyWindow {
     // The board at cells of `cell` pixels.
     BusyWindow(benchmark::State &state, int cell)
     {
-        const int chrome = root.sizeHint().height() - (quendle::CELL_SIZE * quendle::SIZE + 2 * quendle::BOARD_MARGIN);
-        const int side = cell * quendle::SIZE + 2 * quendle::BOARD_MARGIN;
-        root.resize(std::max(side, root.minimumSizeHint().width()), chrome + side);
+        root.resize(quendle::window_size_for_cell(&root, cell));
         root.show();
         // A window that is not exposed yet is not painted at all.
         while (!root.windowHandle() || !root.windowHandle()->isExposed())

@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "board_scale.h"
 #include "error_boundary.h"
+#include "screen_fit.h"
 
 #include <QLayout>
 
@@ -34,9 +35,7 @@ QImage board_at_ratio(const Sheet &sheet, qreal ratio)
 // The window with the board at cells of `cell` pixels.
 void size_board(AppFixture &f, int cell)
 {
-    const int chrome = f.root.sizeHint().height() - (CELL_SIZE * SIZE + 2 * BOARD_MARGIN);
-    const int side = cell * SIZE + 2 * BOARD_MARGIN;
-    f.root.resize(std::max(side, f.root.minimumSizeHint().width()), chrome + side);
+    f.root.resize(window_size_for_cell(&f.root, cell));
     QApplication::sendPostedEvents();
 }
 

@@ -3,6 +3,16 @@
 
 namespace quendle {
 
+namespace {
+
+// Whether n can go in cell (r, c): "5は置ける", "5は置けない".
+std::string placement_words(const Sheet &sheet, int n, int r, int c)
+{
+    return std::to_string(n) + (sheet.cannot_place(r, c, n) ? "は置けない" : "は置ける");
+}
+
+}  // namespace
+
 std::string cell_name(const Sheet &sheet, int r, int c)
 {
     if (const int n = sheet.board[r][c])
@@ -16,19 +26,11 @@ std::string cell_name(const Sheet &sheet, int r, int c)
     return name;
 }
 
-std::string focus_words(const Sheet &sheet, int r, int c)
-{
-    if (!sheet.focus_num || !sheet.cannot_place(r, c, *sheet.focus_num))
-        return {};
-    return std::to_string(*sheet.focus_num) + "は置けない";
-}
-
 std::string cell_description(const Sheet &sheet, int r, int c)
 {
     std::string words = std::to_string(r + 1) + "行" + std::to_string(c + 1) + "列";
-    const std::string focus = focus_words(sheet, r, c);
-    if (!focus.empty())
-        words += "、" + focus;
+    if (sheet.focus_num && sheet.cannot_place(r, c, *sheet.focus_num))
+        words += "、" + placement_words(sheet, *sheet.focus_num, r, c);
     return words;
 }
 
@@ -36,10 +38,9 @@ std::string focus_number_words(const Sheet &sheet, const Cell *cursor)
 {
     if (!sheet.focus_num)
         return "注目なし";
-    const std::string n = std::to_string(*sheet.focus_num);
-    std::string words = n + "に注目";
+    std::string words = std::to_string(*sheet.focus_num) + "に注目";
     if (cursor)
-        words += "、" + n + (sheet.cannot_place(cursor->row, cursor->col, *sheet.focus_num) ? "は置けない" : "は置ける");
+        words += "、" + placement_words(sheet, *sheet.focus_num, cursor->row, cursor->col);
     return words;
 }
 

@@ -16,10 +16,6 @@ std::string cell_name(const Sheet &sheet, int r, int c);
 // that cannot go there, that too ("3行5列、5は置けない").
 std::string cell_description(const Sheet &sheet, int r, int c);
 
-// Whether the focus number cannot go in the cell ("5は置けない"), or
-// nothing when there is no focus number or it can.
-std::string focus_words(const Sheet &sheet, int r, int c);
-
 // The focus number as it stands: "5に注目", or "注目なし"; with the
 // cursor's cell, whether the number can go there ("5に注目、5は置けない",
 // "5に注目、5は置ける").

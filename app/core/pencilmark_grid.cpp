@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace quendle {
 
@@ -56,23 +55,23 @@ void read_entry(std::string_view entry, SheetGrids &grids, int cell)
 {
     const int r = cell / SIZE;
     const int c = cell % SIZE;
+    const auto refused = [&](const char *why) {
+        return PuzzleTextError(shown(entry) + why + "（" + std::to_string(cell + 1) + " 番目の項目）");
+    };
     if (entry == "." || entry == "0")
         return;
     for (char ch : entry)
         if (ch < '1' || ch > '9')
-            throw PuzzleTextError(shown(entry) + " は 1 から 9 の数字だけの項目ではありません（"
-                                  + std::to_string(cell + 1) + " 番目の項目）");
+            throw refused(" は 1 から 9 の数字だけの項目ではありません");
     if (entry.size() > std::size_t(SIZE))
-        throw PuzzleTextError(shown(entry) + " は 9 桁を超えています（" + std::to_string(cell + 1)
-                              + " 番目の項目）");
+        throw refused(" は 9 桁を超えています");
     if (entry.size() == 1) {
         grids.board[r][c] = entry[0] - '0';
         return;
     }
     for (char ch : entry)
         if (!grids.candidates[r][c].insert(ch - '0').second)
-            throw PuzzleTextError(shown(entry) + " には同じ数字が 2 回あります（" + std::to_string(cell + 1)
-                                  + " 番目の項目）");
+            throw refused(" には同じ数字が 2 回あります");
 }
 
 }  // namespace

@@ -9,6 +9,13 @@
 
 namespace quendle {
 
+QSize window_size_for_cell(const QMainWindow *root, int cell)
+{
+    const int chrome = root->sizeHint().height() - (CELL_SIZE * SIZE + 2 * BOARD_MARGIN);
+    const int board = cell * SIZE + 2 * BOARD_MARGIN;
+    return QSize(std::max(board, root->minimumSizeHint().width()), chrome + board);
+}
+
 namespace {
 
 // The largest size up to the natural one that fits the screen's free area
@@ -20,12 +27,9 @@ QSize fitting_size(QMainWindow *root, QSize frame)
     if (natural.width() + frame.width() <= free.width() && natural.height() + frame.height() <= free.height())
         return natural;
     // Everything but the board and its margins keeps its size.
-    const int board_at_rest = CELL_SIZE * SIZE + 2 * BOARD_MARGIN;
-    const int chrome = natural.height() - board_at_rest;
-    const int cell = cell_pixels_to_fit(free.width() - frame.width() - 2 * BOARD_MARGIN,
-                                        free.height() - frame.height() - chrome - 2 * BOARD_MARGIN);
-    const int board = cell * SIZE + 2 * BOARD_MARGIN;
-    return QSize(std::max(board, root->minimumSizeHint().width()), chrome + board);
+    const int chrome = natural.height() - (CELL_SIZE * SIZE + 2 * BOARD_MARGIN);
+    return window_size_for_cell(root, cell_pixels_to_fit(free.width() - frame.width() - 2 * BOARD_MARGIN,
+                                                         free.height() - frame.height() - chrome - 2 * BOARD_MARGIN));
 }
 
 QSize frame_of(const QMainWindow *root)
@@ -48,8 +52,9 @@ protected:
     {
         if (event->type() != QEvent::Move && event->type() != QEvent::Resize)
             return false;
+        // Known once it is not nothing: a frame may be a title bar alone.
         const QSize frame = frame_of(root_);
-        if (frame.isEmpty())
+        if (frame.isNull())
             return false;
         root_->removeEventFilter(this);
         const QRect free = root_->screen()->availableGeometry();

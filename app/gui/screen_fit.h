@@ -4,10 +4,16 @@
 // scaled down to match.
 #pragma once
 
+#include <QSize>
+
 class QMainWindow;
 
 namespace quendle {
 
 void open_to_fit_screen(QMainWindow *root);
+
+// The window's size with the board at cells of `cell` pixels: everything
+// but the board and its margins keeps its natural size.
+QSize window_size_for_cell(const QMainWindow *root, int cell);
 
 }  // namespace quendle
