@@ -155,7 +155,7 @@ void TestInstall::debian_package()
     QCOMPARE(depends.status, 0);
     // From the binary itself, and the plugins and fonts it loads at run time.
     for (const char *package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6",
-                                "qt6-qpa-plugins", "libqt6svg6", "fonts-liberation", "fonts-noto-cjk"})
+                                "qt6-qpa-plugins", "libqt6svg6", "fonts-liberation", "fonts-dejavu-core", "fonts-noto-cjk"})
         QVERIFY2(depends.output.contains(package), qPrintable(QString("%1 not in: %2").arg(package, depends.output)));
     QCOMPARE(run("dpkg-deb", {"--field", deb, "Package"}).output.trimmed(), QString("quendle"));
     QCOMPARE(run("dpkg-deb", {"--field", deb, "Section"}).output.trimmed(), QString("games"));
