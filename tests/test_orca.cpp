@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr QSize SCREEN(1280, 1024);
@@ -22,6 +24,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void each_key_is_heard_once();
+    void each_box_is_heard_whole_data();
+    void each_box_is_heard_whole();
 
 private:
     // What Orca has said so far, one utterance an entry; with echoes, also
@@ -33,6 +37,11 @@ private:
     // A key as a hand plays it: the modifiers down, then the key, then up;
     // then, given its echo, a wait until Orca has echoed it.
     void press(const QString &key, const QString &echo);
+    // Presses keys in turn; "type:TEXT" types TEXT, "window:NAME" waits for
+    // a window of that name to show.
+    void keys(const QStringList &keys);
+    // Waits until Orca has said nothing, echoes included, for a second.
+    void wait_until_quiet();
 
     QTemporaryDir work_;
     QProcess xvfb_;
@@ -43,16 +52,35 @@ private:
     QString window_;
 };
 
+// Orca logs an utterance of several lines with each line after the first
+// indented by its log's margin; such an utterance is read here whole.
 QStringList TestOrca::said(bool echoes) const
 {
     QFile log(work_.filePath("orca.out"));
     if (!log.open(QIODevice::ReadOnly))
         return {};
+    static const QRegularExpression start("SPEECH OUTPUT: '(.*)$");
+    static const QRegularExpression end("\\A(.*)' ?\\{[^\\n]*\\}\\z", QRegularExpression::DotMatchesEverythingOption);
+    static const QString margin(18, ' ');
     QStringList words;
-    static const QRegularExpression utterance("SPEECH OUTPUT: '(.*)' ?\\{");
-    for (const QString &line : QString::fromUtf8(log.readAll()).split('\n'))
-        if (const auto m = utterance.match(line); m.hasMatch() && (echoes || !m.captured(1).endsWith(' ')))
-            words << m.captured(1);
+    QString utterance;
+    bool open = false;
+    for (const QString &line : QString::fromUtf8(log.readAll()).split('\n')) {
+        if (!open) {
+            const auto m = start.match(line);
+            if (!m.hasMatch())
+                continue;
+            utterance = m.captured(1);
+            open = true;
+        } else {
+            utterance += '\n' + (line.startsWith(margin) ? line.mid(margin.size()) : line);
+        }
+        if (const auto m = end.match(utterance); m.hasMatch()) {
+            open = false;
+            if (echoes || !m.captured(1).endsWith(' '))
+                words << m.captured(1);
+        }
+    }
     return words;
 }
 
@@ -191,6 +219,122 @@ void TestOrca::each_key_is_heard_once()
             QVERIFY2(wait_to_hear(step.words.last(), centre + expected.size()) >= 0, qPrintable("after " + step.key));
     }
     QCOMPARE(said().mid(centre + 1), expected);
+}
+
+void TestOrca::keys(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (key.startsWith("type:"))
+            run("xdotool", {"type", "--delay", "30", key.mid(5)}, display_);
+        else if (key.startsWith("window:"))
+            run("xdotool", {"search", "--sync", "--onlyvisible", "--name", key.mid(7)}, display_);
+        else
+            press(key, "");
+    }
+}
+
+void TestOrca::wait_until_quiet()
+{
+    QElapsedTimer timer, quiet;
+    timer.start();
+    quiet.start();
+    for (qsizetype size = -1; quiet.elapsed() < 1000 && timer.elapsed() < WAIT_MS; QTest::qWait(50)) {
+        const qsizetype now = said(true).size();
+        if (now != size)
+            quiet.restart();
+        size = now;
+    }
+}
+
+// Each message box the program shows: the keys that open it (the last one
+// opens it), and all that Orca says from that key until the box's focused
+// button, in order.
+void TestOrca::each_box_is_heard_whole_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<QString>("close");
+
+    const QString folder = work_.path();
+    QFile bad(work_.filePath("no cand.sudoku"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(R"({"board": [[0,0,0,0,0,0,0,0,0]]})");
+    bad.close();
+    QCOMPARE(mkfifo(QFile::encodeName(work_.filePath("pipe.sudoku")).constData(), 0600), 0);
+    const QString file_dialog_to = "type:" + folder + "/";
+
+    QTest::newRow("help") << QStringList{"F1"}
+                          << QStringList{"alert 操作方法.",
+                                         "・クリック：候補ON/OFF、確定数字の削除\n"
+                                         "・ダブルクリック：数字を確定\n"
+                                         "・上の数字ボタン：置けないマスを表示.",
+                                         "OK push button."}
+                          << "Return";
+    QTest::newRow("paste refused")
+        << QStringList{"ctrl+v"}
+        << QStringList{"alert 貼り付けエラー.",
+                       "クリップボードの文字を問題として貼り付けられませんでした。\n\n"
+                       "81 マスの問題として読むと：マスの数が 81 ではなく 0 です\n"
+                       "候補の表として読むと：項目の数が 81 ではなく 0 です\n\n"
+                       "81 マスを上の行から順に、数字と「.」（空きマス）で書いた文字か、"
+                       "各マスの数字または候補を枠線で区切った候補の表を貼り付けてください。",
+                       "OK push button."}
+        << "Return";
+    QTest::newRow("load: a file that is no sheet")
+        << QStringList{"ctrl+o", "window:^Open$", file_dialog_to + "no cand.sudoku", "Return"}
+        << QStringList{"alert 読み込みエラー.",
+                       "ファイルを読み込めませんでした。\n\nファイル：no cand.sudoku\nフォルダ：" + folder
+                           + "\n理由：\"cand\" がありません.",
+                       "OK push button."}
+        << "Return";
+    QTest::newRow("load: a named pipe")
+        << QStringList{"ctrl+o", "window:^Open$", file_dialog_to + "pipe.sudoku", "Return"}
+        << QStringList{"alert 読み込みエラー.",
+                       "ファイルを読み込めませんでした。\n\nファイル：pipe.sudoku\nフォルダ：" + folder
+                           + "\n理由：通常のファイルではありません（名前付きパイプです）",
+                       "OK push button."}
+        << "Return";
+    QTest::newRow("save: replace a file")
+        << QStringList{"ctrl+s", "window:^Save As$", file_dialog_to + "pipe.sudoku", "Return"}
+        << QStringList{"alert Save As.", "pipe.sudoku already exists.\nDo you want to replace it?",
+                       "No push button."}
+        << "";  // answered by the next row
+    QTest::newRow("save: not a file")
+        << QStringList{"y"}
+        << QStringList{"alert 保存エラー.",
+                       "ファイルを保存できませんでした。\n\nファイル：pipe.sudoku\nフォルダ：" + folder
+                           + "\n理由：通常のファイルではありません（名前付きパイプです）",
+                       "OK push button."}
+        << "Return";
+    QTest::newRow("clear question") << QStringList{"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab",
+                                                   "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab",
+                                                   "space"}
+                                    << QStringList{"alert 確認.", "クリアしますか？", "Yes push button."} << "Escape";
+}
+
+void TestOrca::each_box_is_heard_whole()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, heard);
+    QFETCH(QString, close);
+
+    const QString opening = keys.takeLast();
+    this->keys(keys);
+    // What Orca says of the box, not the end of what it said before.
+    wait_until_quiet();
+    const int from = said().size();
+    press(opening, "");
+    QVERIFY(wait_to_hear(heard.last(), from) >= 0);
+    const QStringList all = said().mid(from);
+    QCOMPARE(all.mid(0, all.indexOf(heard.last()) + 1), heard);
+    // Nothing of the box is said again.
+    QTest::qWait(500);
+    const QStringList later = said().mid(from + heard.size());
+    for (const QString &words : heard)
+        QVERIFY2(!later.contains(words), qPrintable("said again: " + words));
+    if (!close.isEmpty())
+        press(close, "");
+    wait_until_quiet();
 }
 
 QTEST_GUILESS_MAIN(TestOrca)

@@ -47,6 +47,7 @@ private slots:
     void a_focus_number_is_heard_in_the_descriptions();
     void what_a_key_did_is_shown_as_a_notification();
     void the_table_as_the_bridge_serves_it();
+    void a_message_box_shows_its_text_as_a_label();
 
 private:
     static void on_event(AtspiEvent *event, void *self);
@@ -288,6 +289,63 @@ void TestScreenReader::the_table_as_the_bridge_serves_it()
     QTest::qWait(100);
     QCOMPARE(quendle_.state(), QProcess::Running);
     QCOMPARE(atspi_table_get_n_rows(table, nullptr), 9);
+}
+
+// A screen reader presents a message box (an alert) by its title, then the
+// labels in it that are showing and label nothing else, then its focused
+// button: the box's whole text must be such a label.
+void TestScreenReader::a_message_box_shows_its_text_as_a_label()
+{
+    const QString help = "・クリック：候補ON/OFF、確定数字の削除\n"
+                         "・ダブルクリック：数字を確定\n"
+                         "・上の数字ボタン：置けないマスを表示";
+    keys("F1");
+    AtspiAccessible *app = atspi_accessible_get_application(table_, nullptr);
+    AtspiAccessible *alert = nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    while (!alert && timer.elapsed() < WAIT_MS) {
+        QTest::qWait(50);
+        for (int i = 0; i < atspi_accessible_get_child_count(app, nullptr) && !alert; ++i) {
+            AtspiAccessible *window = atspi_accessible_get_child_at_index(app, i, nullptr);
+            if (window && atspi_accessible_get_role(window, nullptr) == ATSPI_ROLE_ALERT
+                && take(atspi_accessible_get_name(window, nullptr)) == "操作方法")
+                alert = window;
+        }
+    }
+    QVERIFY2(alert, "no alert named 操作方法");
+
+    QList<AtspiAccessible *> labels;
+    QList<AtspiAccessible *> queue = {alert};
+    while (!queue.isEmpty()) {
+        AtspiAccessible *a = queue.takeFirst();
+        if (atspi_accessible_get_role(a, nullptr) == ATSPI_ROLE_LABEL)
+            labels.append(a);
+        for (int c = 0; c < atspi_accessible_get_child_count(a, nullptr); ++c)
+            if (AtspiAccessible *child = atspi_accessible_get_child_at_index(a, c, nullptr))
+                queue.append(child);
+    }
+    AtspiAccessible *text = nullptr;
+    for (AtspiAccessible *label : labels)
+        if (take(atspi_accessible_get_name(label, nullptr)) == help)
+            text = label;
+    QVERIFY2(text, "the help's text is no label of the box");
+    QVERIFY(atspi_state_set_contains(atspi_accessible_get_state_set(text), ATSPI_STATE_SHOWING));
+    GArray *relations = atspi_accessible_get_relation_set(text, nullptr);
+    QCOMPARE(relations ? int(relations->len) : 0, 0);
+    if (relations)
+        g_array_free(relations, true);
+
+    // Closed with its button, from the keyboard it holds.
+    const QString box = run("xdotool", {"search", "--onlyvisible", "--name", "^操作方法$"}, display_);
+    QVERIFY(!box.isEmpty());
+    run("xdotool", {"windowfocus", "--sync", box}, display_);
+    run("xdotool", {"key", "Return"}, display_);
+    timer.restart();
+    while (atspi_state_set_contains(atspi_accessible_get_state_set(alert), ATSPI_STATE_SHOWING)
+           && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+    QVERIFY(!atspi_state_set_contains(atspi_accessible_get_state_set(alert), ATSPI_STATE_SHOWING));
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)
