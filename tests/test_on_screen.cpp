@@ -81,7 +81,6 @@ private:
     // Gives the window the keyboard (no window manager does it here) and types.
     void keys(const QString &keys);
     // Another program owns the clipboard and offers this text.
-    void offer_on_clipboard(const QString &text);
     // Waits until the clipboard holds `expected`, and returns what it holds.
     QString clipboard_when(const QString &expected);
 
@@ -312,7 +311,7 @@ void TestOnScreen::nine_copies_turn_the_button_red()
 void TestOnScreen::keys_undo_and_the_x_clipboard()
 {
     const QString puzzle = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
-    EXPECT(offer_on_clipboard(puzzle));
+    QVERIFY(offer_on_clipboard(puzzle, display_));
 
     Sheet sheet;
     for (int i = 0; i < 81; ++i)
@@ -343,7 +342,7 @@ void TestOnScreen::a_pencilmark_grid_through_the_x_clipboard()
                          + QString("| .   . .   | . . . | . . . |\n").repeated(7)
                          + "| 2   . .   | . . . | . . 4789 |\n"
                            "'-----------'-------'-----'\n";
-    EXPECT(offer_on_clipboard(grid));
+    QVERIFY(offer_on_clipboard(grid, display_));
     keys("ctrl+v");
     const Sheet sheet = sheet_from_text("(0,1)=7 (0,3)=2 (8,0)=2 (0,0){1,9} (0,2){1,6,9} (8,8){4,7,8,9}");
     EXPECT(expect_board(sheet, "after pasting a grid"));
@@ -353,18 +352,6 @@ void TestOnScreen::a_pencilmark_grid_through_the_x_clipboard()
     keys("ctrl+shift+c");
     const QString expected = QString::fromStdString(pencilmark_grid(sheet.board, sheet.candidates)).chopped(1);
     QCOMPARE(clipboard_when(expected), expected);
-}
-
-void TestOnScreen::offer_on_clipboard(const QString &text)
-{
-    QProcess owner;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display_);
-    owner.setProcessEnvironment(env);
-    owner.start("xclip", {"-selection", "clipboard", "-in"});
-    owner.write(text.toUtf8());
-    owner.closeWriteChannel();
-    QVERIFY(owner.waitForFinished(WAIT_MS));  // it stays behind as the owner
 }
 
 QString TestOnScreen::clipboard_when(const QString &expected)

@@ -26,6 +26,7 @@ private slots:
     void each_key_is_heard_once();
     void each_box_is_heard_whole_data();
     void each_box_is_heard_whole();
+    void a_paste_off_the_board_says_nothing_of_the_cell();
 
 private:
     // What Orca has said so far, one utterance an entry; with echoes, also
@@ -127,7 +128,7 @@ void TestOrca::press(const QString &key, const QString &echo)
 
 void TestOrca::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "xdotool", "orca", "openbox"})
+    for (const char *tool : {"Xvfb", "xdotool", "xprop", "xclip", "orca", "openbox"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
     QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "run inside with_accessibility_bus.sh");
@@ -135,10 +136,7 @@ void TestOrca::initTestCase()
     QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
     const QProcessEnvironment env = program_environment(display_);
 
-    window_manager_.setProcessEnvironment(env);
-    end_with_this_process(window_manager_);
-    window_manager_.start("openbox", {});
-    QVERIFY(window_manager_.waitForStarted());
+    QVERIFY(start_window_manager(window_manager_, display_));
 
     // Without a sound device the speech server would stall Orca; with speech
     // off, Orca still writes each utterance to its debug log.
@@ -335,6 +333,26 @@ void TestOrca::each_box_is_heard_whole()
     if (!close.isEmpty())
         press(close, "");
     wait_until_quiet();
+}
+
+// With a button holding the keyboard (クリア, after the clear question), a
+// paste that empties the cursor's cell says nothing of it; Tab back to the
+// board then finds the cell empty.
+void TestOrca::a_paste_off_the_board_says_nothing_of_the_cell()
+{
+    QVERIFY(offer_on_clipboard(QString(81, '.'), display_));
+    wait_until_quiet();
+    int from = said().size();
+    press("ctrl+v", "");
+    wait_until_quiet();
+    QCOMPARE(said().mid(from), QStringList{});
+
+    from = said().size();
+    for (int i = 0; i < 10; ++i)
+        run("xdotool", {"key", "Tab"}, display_);
+    const int centre = wait_to_hear("5行5列.", from);
+    QVERIFY(centre > from);
+    QCOMPARE(said()[centre - 1], QString("空き."));
 }
 
 QTEST_GUILESS_MAIN(TestOrca)

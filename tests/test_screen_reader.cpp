@@ -47,6 +47,8 @@ private slots:
     void a_focus_number_is_heard_in_the_descriptions();
     void what_a_key_did_is_shown_as_a_notification();
     void the_table_as_the_bridge_serves_it();
+    void a_cell_is_focused_only_while_the_board_holds_the_keyboard();
+    void a_change_made_off_the_board_is_not_spoken();
     void a_message_box_shows_its_text_as_a_label();
 
 private:
@@ -58,6 +60,8 @@ private:
     int wait_to_hear(const Heard &expected, int from);
     AtspiAccessible *cell_at(int row, int col);
     QString cell_text(AtspiAccessible *cell, bool description);
+    // The cells whose state says focused, as indexes in the table.
+    QList<int> focused_cells();
 
     QProcess xvfb_;
     QProcess quendle_;
@@ -90,7 +94,7 @@ void TestScreenReader::on_event(AtspiEvent *event, void *self)
 
 void TestScreenReader::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "xdotool"})
+    for (const char *tool : {"Xvfb", "xdotool", "xclip"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
     QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "run inside with_accessibility_bus.sh");
@@ -183,6 +187,15 @@ QString TestScreenReader::cell_text(AtspiAccessible *cell, bool description)
         return "(no cell)";
     return take(description ? atspi_accessible_get_description(cell, nullptr)
                             : atspi_accessible_get_name(cell, nullptr));
+}
+
+QList<int> TestScreenReader::focused_cells()
+{
+    QList<int> focused;
+    for (int i = 0; i < 81; ++i)
+        if (atspi_state_set_contains(atspi_accessible_get_state_set(cell_at(i / 9, i % 9)), ATSPI_STATE_FOCUSED))
+            focused.append(i);
+    return focused;
 }
 
 void TestScreenReader::tab_to_the_board_speaks_the_centre_cell()
@@ -289,6 +302,54 @@ void TestScreenReader::the_table_as_the_bridge_serves_it()
     QTest::qWait(100);
     QCOMPARE(quendle_.state(), QProcess::Running);
     QCOMPARE(atspi_table_get_n_rows(table, nullptr), 9);
+}
+
+// Two focused objects, a button and a cell, would leave a screen reader to
+// guess which one the keyboard is on.
+void TestScreenReader::a_cell_is_focused_only_while_the_board_holds_the_keyboard()
+{
+    // The cursor is on row 8, column 1, the focus number 4.
+    const QString nine = "9 に注目します。9 を置けないマスに色が付きます。もう一度押すと注目をやめます。";
+    int from = heard_.size();
+    keys("shift+Tab");
+    QVERIFY(wait_to_hear({"focus", "push button", "9", nine, -1}, from) >= 0);
+    QCOMPARE(focused_cells(), QList<int>{});
+
+    from = heard_.size();
+    keys("Tab");
+    QVERIFY(wait_to_hear({"focus", "table cell", "空き", "8行1列、4は置けない", 63}, from) >= 0);
+    QCOMPARE(focused_cells(), QList<int>{63});
+}
+
+// What a click or a paste does to the cursor's cell is not said while the
+// keyboard is elsewhere: the user is not on that cell.
+void TestScreenReader::a_change_made_off_the_board_is_not_spoken()
+{
+    const QString nine = "9 に注目します。9 を置けないマスに色が付きます。もう一度押すと注目をやめます。";
+    int from = heard_.size();
+    keys("shift+Tab");
+    QVERIFY(wait_to_hear({"focus", "push button", "9", nine, -1}, from) >= 0);
+
+    // A click on slot 1 of the cursor's cell.
+    AtspiRect *cell = atspi_component_get_extents(ATSPI_COMPONENT(cell_at(7, 0)), ATSPI_COORD_TYPE_SCREEN, nullptr);
+    QVERIFY(cell);
+    const QPoint slot1(cell->x + cell->width / 6, cell->y + cell->height / 6);
+    g_free(cell);
+    from = heard_.size();
+    run("xdotool", {"mousemove", "--sync", QString::number(slot1.x()), QString::number(slot1.y()), "click", "1"},
+        display_);
+    QVERIFY(wait_to_hear({"name", "table cell", "候補 1", "8行1列、4は置けない", 63}, from) >= 0);
+    for (const Heard &h : heard_.mid(from))
+        QVERIFY2(h.type != "shown", qPrintable("after the click: " + h.name));
+
+    // A paste that writes 9 there.
+    QVERIFY(offer_on_clipboard(QString(63, '.') + "9" + QString(17, '.'), display_));
+    from = heard_.size();
+    keys("ctrl+v");
+    QVERIFY(wait_to_hear({"name", "table cell", "9", "8行1列、4は置けない", 63}, from) >= 0);
+    for (const Heard &h : heard_.mid(from))
+        QVERIFY2(h.type != "shown", qPrintable("after the paste: " + h.name));
+    QCOMPARE(focused_cells(), QList<int>{});
 }
 
 // A screen reader presents a message box (an alert) by its title, then the

@@ -18,11 +18,13 @@ class TestWindowSizes : public QObject {
 private slots:
     void cleanup();
     void fits_a_small_laptop_screen();
+    void fits_a_small_laptop_screen_once_framed();
     void grows_and_shrinks_on_a_large_screen();
 
 private:
-    // A screen of this size with the program on it, its board found.
-    void start(QSize screen);
+    // A screen of this size with the program on it, its board found; the
+    // window framed by a window manager if asked.
+    void start(QSize screen, bool framed = false);
     // Waits until the board on screen has cells of `cell` pixels.
     void expect_cell(int cell);
     // The window on the screen, and the board found in it (the screen
@@ -36,6 +38,7 @@ private:
     QString copied(const QString &keys);
 
     QProcess xvfb_;
+    QProcess window_manager_;
     QProcess quendle_;
     QString display_;
     QString window_;
@@ -43,14 +46,16 @@ private:
     QRect board_;
 };
 
-void TestWindowSizes::start(QSize screen)
+void TestWindowSizes::start(QSize screen, bool framed)
 {
-    for (const char *tool : {"Xvfb", "xdotool", "import", "xclip"})
+    for (const char *tool : {"Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "openbox"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
     screen_ = screen;
     display_ = start_x_server(xvfb_, screen);
     QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
+    if (framed)
+        QVERIFY2(start_window_manager(window_manager_, display_), "openbox did not start");
     window_ = start_program(quendle_, program_environment(display_));
     QVERIFY2(!window_.isEmpty(), "the window did not show");
     QElapsedTimer timer;
@@ -63,10 +68,7 @@ void TestWindowSizes::start(QSize screen)
 
 QRect TestWindowSizes::window_rect()
 {
-    QMap<QString, int> g;
-    for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window_}, display_).split('\n'))
-        g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-    return QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
+    return window_on_screen(window_, display_);
 }
 
 QRect TestWindowSizes::find_board()
@@ -80,6 +82,8 @@ void TestWindowSizes::cleanup()
 {
     quendle_.kill();
     quendle_.waitForFinished();
+    window_manager_.kill();
+    window_manager_.waitForFinished();
     xvfb_.terminate();
     xvfb_.waitForFinished();
 }
@@ -137,6 +141,30 @@ void TestWindowSizes::fits_a_small_laptop_screen()
     QVERIFY2(board_.width() < BOARD_PIXELS, "the board was not scaled down");
     QCOMPARE(board_.width() % (3 * SIZE), 0);
     // The bottom-right cell is there to use.
+    click(slot(8, 8, 5), 2);
+    QCOMPARE(copied("ctrl+c"), QString(80, '.') + "5");
+}
+
+// Without a window manager the window's frame is unknown at start; once one
+// has framed it with a title bar, the window must still fit, frame and all.
+void TestWindowSizes::fits_a_small_laptop_screen_once_framed()
+{
+    start(QSize(1366, 768), true);
+    if (QTest::currentTestFailed())
+        return;
+    // The window manager's frame puts the window below its title bar.
+    QElapsedTimer timer;
+    timer.start();
+    QRect window = window_rect();
+    while ((window.top() <= 0 || window.bottom() >= 768) && timer.elapsed() < WAIT_MS) {
+        QTest::qWait(50);
+        window = window_rect();
+    }
+    QVERIFY2(window.top() > 0, "the window was not framed");
+    QVERIFY2(window.bottom() < 768,
+             qPrintable(QString("%1x%2 at %3,%4").arg(window.width()).arg(window.height()).arg(window.x()).arg(window.y())));
+    expect_cell(board_.width() / SIZE);
+    QVERIFY(board_.bottom() < 768);
     click(slot(8, 8, 5), 2);
     QCOMPARE(copied("ctrl+c"), QString(80, '.') + "5");
 }

@@ -74,3 +74,50 @@ inline QString start_program(QProcess &program, const QProcessEnvironment &env, 
         return QString();
     return run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quendle$"}, env.value("DISPLAY"));
 }
+
+// Starts a window manager (openbox) on the display: it frames windows and
+// makes one of them the active window, as a desktop does.
+inline bool start_window_manager(QProcess &window_manager, const QString &display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    window_manager.setProcessEnvironment(env);
+    end_with_this_process(window_manager);
+    window_manager.start("openbox", {});
+    if (!window_manager.waitForStarted())
+        return false;
+    // Up once it has named itself on the root window; a window shown before
+    // that would go unmanaged.
+    QElapsedTimer timer;
+    timer.start();
+    while (!run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, display).contains("window id")) {
+        if (timer.elapsed() > WAIT_MS)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// A window's place and size on the screen, inside any frame around it
+// (xdotool counts a window manager's frame twice).
+inline QRect window_on_screen(const QString &window, const QString &display)
+{
+    QMap<QString, int> g;
+    for (const QString &line : run("xwininfo", {"-id", window}, display).split('\n'))
+        g[line.section(':', 0, 0).trimmed()] = line.section(':', 1).trimmed().toInt();
+    return QRect(g["Absolute upper-left X"], g["Absolute upper-left Y"], g["Width"], g["Height"]);
+}
+
+// Offers text on the display's clipboard, as a program the user copied
+// from does; xclip stays behind as the clipboard's owner.
+inline bool offer_on_clipboard(const QString &text, const QString &display)
+{
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    owner.setProcessEnvironment(env);
+    owner.start("xclip", {"-selection", "clipboard", "-in"});
+    owner.write(text.toUtf8());
+    owner.closeWriteChannel();
+    return owner.waitForFinished(WAIT_MS) && owner.exitCode() == 0;
+}
