@@ -2,7 +2,7 @@
 // How long the work behind one click or key takes on the worst sheet (every empty
 // cell holding all nine marks, one number, a focus number): building the
 // picture, painting it, a click through the real window until the board is
-// painted again, and writing and reading the file. Beside the click, in the
+// painted again, writing and reading the file, and a 50 MB paste refused. Beside the click, in the
 // same run, the floor: the same 729 digits drawn as cached QStaticText with
 // the 20 grid lines on a 648 x 648 image. The ratio is printed at the end.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_board
@@ -15,6 +15,7 @@
 #include "sudoku_app.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 #include <QWindow>
 
@@ -162,6 +164,24 @@ void floor_static_text(benchmark::State &state)
 }
 BENCHMARK(floor_static_text)->Arg(72)->Arg(144)->Arg(216)->Unit(benchmark::kMicrosecond);
 
+// 50 MB of text on the clipboard, pasted by mistake: the whole paste
+// command, its refusal box shown and answered at once.
+void paste_50_mb_refused(benchmark::State &state)
+{
+    BusyWindow window(state, quendle::CELL_SIZE);
+    QGuiApplication::clipboard()->setText(QString(50 * 1024 * 1024, QLatin1Char('7')));
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        window.app.paste_puzzle();
+    }
+    if (window.app.history->count() != 0)
+        state.SkipWithError("the paste was taken");
+}
+BENCHMARK(paste_50_mb_refused)->Unit(benchmark::kMillisecond);
+
 void write_and_read_file(benchmark::State &state)
 {
     const quendle::Sheet sheet = busy_sheet();
@@ -209,6 +229,9 @@ int main(int argc, char **argv)
         std::printf("key to painted: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
                     s.at("key_to_painted") * 1e3, s.at("floor_static_text/72") * 1e3,
                     s.at("key_to_painted") / s.at("floor_static_text/72"));
+    if (s.count("paste_50_mb_refused"))
+        std::printf("a 50 MB clipboard pasted and refused: %.1f ms (target 50 or less)\n",
+                    s.at("paste_50_mb_refused") * 1e3);
     if (s.count("redraw_picture"))
         std::printf("building the picture: %.1f us (target 50 or less)\n", s.at("redraw_picture") * 1e6);
     return 0;

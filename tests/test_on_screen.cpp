@@ -7,6 +7,7 @@
 #include "board_geometry.h"
 #include "board_picture.h"
 #include "pencilmark_grid.h"
+#include "pasted_forms.h"
 #include "sheet_text.h"
 
 #include "screen_shot.h"
@@ -57,6 +58,8 @@ private slots:
     void nine_copies_turn_the_button_red();
     void keys_undo_and_the_x_clipboard();
     void a_pencilmark_grid_through_the_x_clipboard();
+    void every_form_pastes_through_the_x_clipboard();
+    void a_huge_clipboard_is_refused_at_once();
     void opens_the_file_named_on_the_command_line();
     void a_missing_file_warns_over_an_empty_sheet();
     void dialogs_speak_the_users_language();
@@ -80,7 +83,6 @@ private:
     QImage question_box(const QString &lang);
     // Gives the window the keyboard (no window manager does it here) and types.
     void keys(const QString &keys);
-    // Another program owns the clipboard and offers this text.
     // Waits until the clipboard holds `expected`, and returns what it holds.
     QString clipboard_when(const QString &expected);
 
@@ -352,6 +354,45 @@ void TestOnScreen::a_pencilmark_grid_through_the_x_clipboard()
     keys("ctrl+shift+c");
     const QString expected = QString::fromStdString(pencilmark_grid(sheet.board, sheet.candidates)).chopped(1);
     QCOMPARE(clipboard_when(expected), expected);
+}
+
+void TestOnScreen::every_form_pastes_through_the_x_clipboard()
+{
+    const QString position = "(0,0)=1 (0,3)=2 (4,4)=5 (8,0)=9 (0,1){4,7,8,9} (1,1){3} (8,8){6,9}";
+    for (const auto &[name, text] : pasted_forms::forms_of(position)) {
+        // From an empty board, so that the copy below shows this paste.
+        QVERIFY(offer_on_clipboard(QString(81, '.'), display_));
+        keys("ctrl+v");
+        EXPECT(expect_board(Sheet{}, "before a paste"));
+        QVERIFY(offer_on_clipboard(text, display_));
+        keys("ctrl+v ctrl+shift+c");
+        const Sheet sheet = sheet_from_text(name.startsWith("729") ? pasted_forms::as_marks_alone(position) : position);
+        const QString expected = QString::fromStdString(pencilmark_grid(sheet.board, sheet.candidates)).chopped(1);
+        QVERIFY2(clipboard_when(expected) == expected, qPrintable(name));
+    }
+}
+
+// 50 MB on the clipboard, pasted by mistake: refused with its own message,
+// the sheet as it was.
+void TestOnScreen::a_huge_clipboard_is_refused_at_once()
+{
+    QVERIFY(offer_on_clipboard(QString(81, '.'), display_));
+    keys("ctrl+v");
+    EXPECT(expect_board(Sheet{}, "before the paste"));
+    QVERIFY(offer_on_clipboard(QString(50 * 1024 * 1024, '7'), display_));
+    QElapsedTimer timer;
+    timer.start();
+    keys("ctrl+v");
+    const QString box = other_window();
+    QVERIFY2(!box.isEmpty(), "no warning box");
+    qInfo() << "50 MB on the X clipboard: the refusal showed after" << timer.elapsed() << "ms";
+    QCOMPARE(run("xdotool", {"getwindowname", box}, display_), QString("貼り付けエラー"));
+    xdo({"windowfocus", "--sync", box});
+    xdo({"key", "Return"});
+    timer.restart();
+    while (!other_window(0).isEmpty() && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+    EXPECT(expect_board(Sheet{}, "after the refusal"));
 }
 
 QString TestOnScreen::clipboard_when(const QString &expected)

@@ -77,7 +77,7 @@ private slots:
     void written_as_the_layout_shows();
     void round_trip_data();
     void round_trip();
-    void one_mark_reads_back_as_a_number();
+    void a_lone_mark_is_written_in_braces();
     void grids_that_circulate_data();
     void grids_that_circulate();
     void refused_data();
@@ -94,7 +94,7 @@ void TestPencilmarkGrid::written_as_the_layout_shows()
     const std::string expected =
         ".--------.--------------.------.\n"
         "| 5 123 .| .         . .| . . .|\n"
-        "| . 4   .| .         . .| . . .|\n"
+        "| . {4} .| .         . .| . . .|\n"
         "| . .   .| .         . .| . . .|\n"
         ":--------+--------------+------:\n"
         "| . .   .| 123456789 . .| . . .|\n"
@@ -138,13 +138,16 @@ void TestPencilmarkGrid::round_trip()
     QCOMPARE(text_of(read_pencilmark_grid(grid)), text_of(grids));
 }
 
-// Grids write a cell with one candidate left as that digit, so it reads
-// back as a number: the convention the README states.
-void TestPencilmarkGrid::one_mark_reads_back_as_a_number()
+// A lone mark is written in braces, so that it reads back as a mark; a
+// lone digit, as grids write a cell with one candidate left, is a number.
+void TestPencilmarkGrid::a_lone_mark_is_written_in_braces()
 {
-    const Sheet sheet = sheet_from_text("(2,3){6} (4,4){1,9}");
+    const Sheet sheet = sheet_from_text("(0,0)=6 (2,3){6} (4,4){1,9}");
     const std::string grid = pencilmark_grid(sheet.board, sheet.candidates);
-    QCOMPARE(text_of(read_pencilmark_grid(grid)), QString("(2,3)=6 (4,4){1,9}"));
+    QVERIFY2(grid.find("| 6 ") != std::string::npos && grid.find(" {6} ") != std::string::npos, grid.c_str());
+    QCOMPARE(text_of(read_pencilmark_grid(grid)), QString("(0,0)=6 (2,3){6} (4,4){1,9}"));
+    QCOMPARE(text_of(read_pencilmark_grid("{3} {} 3 " + QString(". ").repeated(78).toStdString())),
+             QString("(0,2)=3 (0,0){3}"));
 }
 
 void TestPencilmarkGrid::grids_that_circulate_data()
@@ -196,10 +199,10 @@ void TestPencilmarkGrid::refused_data()
     QTest::newRow("80 entries") << dots << "81 ではなく 80";
     QTest::newRow("82 entries") << dots + "1 2" << "81 ではなく 82";
     QTest::newRow("nothing") << QString() << "81 ではなく 0";
-    QTest::newRow("a repeated digit") << "12 1223 " + dots.left(158) << "「1223」 には同じ数字が 2 回あります（2 番目";
-    QTest::newRow("a letter") << "1a9 " + dots << "「1a9」 は 1 から 9 の数字だけの項目ではありません（1 番目";
+    QTest::newRow("a repeated digit") << "12 1223 " + dots.left(158) << "「1223」 には同じ数字が 2 回あります（1 行 2 列）";
+    QTest::newRow("a letter") << "1a9 " + dots << "「1a9」 は 1 から 9 の数字だけの項目ではありません（1 行 1 列）";
     QTest::newRow("ten digits") << dots.left(40) + "1234567891 " + dots.left(120)
-                                << "「1234567891」 は 9 桁を超えています（21 番目";
+                                << "「1234567891」 は 9 桁を超えています（3 行 3 列）";
     QTest::newRow("a zero among marks") << "10 " + dots << "「10」";
     QTest::newRow("two dots") << ".. " + dots << "「..」";
     QTest::newRow("full-width digits") << "１２ " + dots << "「１２」";

@@ -197,10 +197,11 @@ void TestWindowSizes::grows_and_shrinks_on_a_large_screen()
     const QStringList grid = copied("ctrl+shift+c").split('\n');
     QCOMPARE(grid.size(), 13);
     const auto row = [&](int r) { return grid[1 + r + r / 3].simplified(); };
-    QCOMPARE(row(0), QString("| . . .| . . .| . . 3|"));
-    QCOMPARE(row(4), QString("| . . .| . . .| . 6 .|"));
-    QCOMPARE(row(6), QString("| . . 7| . . .| . . .|"));
-    QCOMPARE(row(8), QString("| . . .| . . .| . . 9|"));
+    // A lone mark is written in braces, and its column is as wide.
+    QCOMPARE(row(0), QString("| . . . | . . .| . . 3|"));
+    QCOMPARE(row(4), QString("| . . . | . . .| . {6} .|"));
+    QCOMPARE(row(6), QString("| . . {7}| . . .| . . .|"));
+    QCOMPARE(row(8), QString("| . . . | . . .| . . 9|"));
 }
 
 int main(int argc, char *argv[])

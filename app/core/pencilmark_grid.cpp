@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pencilmark_grid.h"
 
+#include "cell_entry.h"
 #include "text_characters.h"
 
 #include <algorithm>
@@ -19,7 +20,8 @@ std::string entry_of(const Board &board, const Candidates &candidates, int r, in
     std::string marks;
     for (int m : candidates[r][c])  // a std::set walks in ascending order
         marks += char('0' + m);
-    return marks;
+    // A lone digit would read back as a number.
+    return marks.size() == 1 ? "{" + marks + "}" : marks;
 }
 
 // A frame line: `ends` at the left and right, `joins` between the boxes,
@@ -38,7 +40,7 @@ std::string frame_line(const std::array<int, SIZE> &widths, char ends, char join
 
 bool is_frame(char ch)
 {
-    return ch == '.' || ch == '-' || ch == '\'' || ch == ':' || ch == '+' || ch == '|';
+    return ch == '.' || ch == '-' || ch == '\'' || ch == ':' || ch == '+' || ch == '|' || ch == '*';
 }
 
 // An entry is a run of characters between white space and "|". Runs made
@@ -48,30 +50,6 @@ bool is_frame_run(std::string_view run)
 {
     return std::all_of(run.begin(), run.end(), [](char ch) { return is_frame(ch); })
            && run.find_first_not_of('.') != std::string_view::npos;
-}
-
-// The cell an entry stands for, or a PuzzleTextError saying why it is none.
-void read_entry(std::string_view entry, SheetGrids &grids, int cell)
-{
-    const int r = cell / SIZE;
-    const int c = cell % SIZE;
-    const auto refused = [&](const char *why) {
-        return PuzzleTextError(shown(entry) + why + "（" + std::to_string(cell + 1) + " 番目の項目）");
-    };
-    if (entry == "." || entry == "0")
-        return;
-    for (char ch : entry)
-        if (ch < '1' || ch > '9')
-            throw refused(" は 1 から 9 の数字だけの項目ではありません");
-    if (entry.size() > std::size_t(SIZE))
-        throw refused(" は 9 桁を超えています");
-    if (entry.size() == 1) {
-        grids.board[r][c] = entry[0] - '0';
-        return;
-    }
-    for (char ch : entry)
-        if (!grids.candidates[r][c].insert(ch - '0').second)
-            throw refused(" には同じ数字が 2 回あります");
 }
 
 }  // namespace
@@ -108,7 +86,7 @@ SheetGrids read_pencilmark_grid(std::string_view text)
     const auto end_run = [&] {
         if (!run.empty() && !is_frame_run(run)) {
             if (cells < SIZE * SIZE)
-                read_entry(run, grids, cells);
+                read_cell_entry(run, cells, grids);
             ++cells;
         }
         run.clear();

@@ -7,8 +7,8 @@
 //   | 19    7     169  | 2     156
 //   :------------------+-----------
 //
-// A cell with a single entry is a number: grids write a cell with one
-// candidate left the same way, so one mark reads back as that number.
+// A cell with a single digit is a number: grids write a cell with one
+// candidate left the same way. A lone mark is written in braces ("{3}").
 #pragma once
 
 #include "puzzle_text.h"
@@ -19,15 +19,15 @@
 
 namespace quendle {
 
-// The grid of a sheet: a number as its digit, marks in ascending order, "."
-// for an empty cell without marks; each column as wide as its longest
-// entry; a line break after every line, the last one included.
+// The grid of a sheet: a number as its digit, marks in ascending order (a
+// lone mark in braces), "." for an empty cell without marks; each column as
+// wide as its longest entry; a line break after every line, the last one
+// included.
 std::string pencilmark_grid(const Board &board, const Candidates &candidates);
 
-// Reads UTF-8 text: the frame (. - ' : + |) is passed over and the rest,
-// split at white space, must be 81 entries, row by row. One digit is a
-// number; two to nine different digits 1 to 9 are marks; "." or "0" is an
-// empty cell. Anything else throws PuzzleTextError.
+// Reads UTF-8 text: the frame (. - ' : + | *) is passed over and the rest,
+// split at white space, must be 81 entries, row by row, each read as
+// cell_entry.h says. Anything else throws PuzzleTextError.
 SheetGrids read_pencilmark_grid(std::string_view text);
 
 }  // namespace quendle

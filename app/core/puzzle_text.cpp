@@ -28,16 +28,22 @@ Board read_puzzle(std::string_view text)
 {
     Board board{};
     int cells = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::string_view ch = next_character(text, at);
-        if (is_space(ch) || is_frame(ch))
+    for (const std::string_view line : lines_of(text)) {
+        // A frame line may have corners of its own ("*-----*").
+        if (is_frame_line(line, "*-+|"))
             continue;
-        const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
-        if (!digit && ch != ".")
-            throw PuzzleTextError(shown(ch) + " は数字でも「.」でもありません");
-        if (cells < SIZE * SIZE)
-            board[cells / SIZE][cells % SIZE] = digit ? ch[0] - '0' : 0;
-        ++cells;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::string_view ch = next_character(line, at);
+            if (is_space(ch) || is_frame(ch))
+                continue;
+            const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+            if (!digit && ch != ".")
+                throw PuzzleTextError(shown(ch) + " は数字でも「.」でもありません"
+                                      + (cells < SIZE * SIZE ? cell_place(cells) : std::string()));
+            if (cells < SIZE * SIZE)
+                board[cells / SIZE][cells % SIZE] = digit ? ch[0] - '0' : 0;
+            ++cells;
+        }
     }
     if (cells != SIZE * SIZE)
         throw PuzzleTextError("マスの数が 81 ではなく " + std::to_string(cells) + " です");

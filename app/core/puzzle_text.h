@@ -2,7 +2,8 @@
 // A puzzle as text, the way puzzle sites and solving programs pass it on:
 // 81 cells row by row, a digit for a number and "." (or "0") for an empty
 // cell. Reading also takes a printed grid: whitespace, line breaks and the
-// frame characters "|", "-" and "+" are passed over.
+// frame characters "|", "-" and "+" are passed over, and so are lines of
+// the frame alone, with "*" at their corners.
 #pragma once
 
 #include "sheet.h"

@@ -45,4 +45,46 @@ std::string shown(std::string_view text)
     return "「" + std::string(text) + "」";
 }
 
+std::vector<std::string_view> lines_of(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+bool is_blank(std::string_view line)
+{
+    for (std::size_t at = 0; at < line.size();)
+        if (!is_space(next_character(line, at)))
+            return false;
+    return true;
+}
+
+bool is_frame_line(std::string_view line, std::string_view frame)
+{
+    bool framed = false;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::string_view ch = next_character(line, at);
+        if (ch.size() == 1 && frame.find(ch[0]) != std::string_view::npos)
+            framed = true;
+        else if (!is_space(ch))
+            return false;
+    }
+    return framed;
+}
+
+std::string cell_place(int cell)
+{
+    return "（" + std::to_string(cell / 9 + 1) + " 行 " + std::to_string(cell % 9 + 1) + " 列）";
+}
+
 }  // namespace quendle

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quendle {
 
@@ -19,5 +20,18 @@ bool is_space(std::string_view ch);
 // A character or a run of them as a message shows it: quoted, or named
 // when it cannot be shown.
 std::string shown(std::string_view text);
+
+// The lines of a text, each without its line break ("\n" or "\r\n").
+std::vector<std::string_view> lines_of(std::string_view text);
+
+// A line of nothing but white space.
+bool is_blank(std::string_view line);
+
+// A line of nothing but white space and the characters of `frame`, with
+// at least one of them: a line of a grid's frame.
+bool is_frame_line(std::string_view line, std::string_view frame);
+
+// Where a cell (0 to 80, row by row) is, as a message says it: "（3 行 5 列）".
+std::string cell_place(int cell);
 
 }  // namespace quendle

@@ -6,6 +6,7 @@
 
 #include "board_accessible.h"
 #include "error_boundary.h"
+#include "pasted_text.h"
 #include "pencilmark_grid.h"
 #include "puzzle_text.h"
 
@@ -82,35 +83,38 @@ void SudokuApp::copy_grid()
         QString::fromStdString(pencilmark_grid(sheet_.board, sheet_.candidates)));
 }
 
-// A puzzle of 81 characters replaces the numbers and empties every mark; a
-// pencilmark grid replaces both. The focus stays either way. The text is
-// read as a puzzle first, so whatever pasted as one still does.
+// Whatever form the text is in, it replaces every number and mark (a
+// puzzle of 81 characters brings no marks); the focus stays. A text longer
+// than any grid is refused before anything converts or reads it, so that a
+// huge clipboard never holds up the window.
 void SudokuApp::paste_puzzle()
 {
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.size() > qsizetype(PASTED_TEXT_LIMIT)) {
+        refuse_paste(too_long_to_paste(std::size_t(text.size())), false);
+        return;
+    }
     Sheet after = sheet_;
     try {
-        after.board = read_puzzle(text);
-        after.candidates = Candidates{};
-    } catch (const PuzzleTextError &as_puzzle) {
-        try {
-            const SheetGrids grids = read_pencilmark_grid(text);
-            after.board = grids.board;
-            after.candidates = grids.candidates;
-        } catch (const PuzzleTextError &as_grid) {
-            report_error("paste_puzzle", std::string(as_puzzle.what()) + "; " + as_grid.what());
-            QMessageBox::warning(
-                root, QStringLiteral("貼り付けエラー"),
-                QStringLiteral("クリップボードの文字を問題として貼り付けられませんでした。\n\n"
-                               "81 マスの問題として読むと：")
-                    + QString::fromUtf8(as_puzzle.what()) + QStringLiteral("\n候補の表として読むと：")
-                    + QString::fromUtf8(as_grid.what())
-                    + QStringLiteral("\n\n81 マスを上の行から順に、数字と「.」（空きマス）で書いた文字か、"
-                                     "各マスの数字または候補を枠線で区切った候補の表を貼り付けてください。"));
-            return;
-        }
+        const SheetGrids grids = read_pasted_text(text.toStdString());
+        after.board = grids.board;
+        after.candidates = grids.candidates;
+    } catch (const PastedTextError &refused) {
+        refuse_paste(refused.what(), true);
+        return;
     }
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
+}
+
+void SudokuApp::refuse_paste(const std::string &reasons, bool with_forms)
+{
+    report_error("paste_puzzle", reasons);
+    QString text = QStringLiteral("クリップボードの文字を問題として貼り付けられませんでした。\n\n") + QString::fromStdString(reasons);
+    if (with_forms)
+        text += QStringLiteral("\n\n貼り付けられるのは、81 マスを上の行から順に数字と「.」（空きマス）で書いた問題、"
+                               "各マスの数字または候補を枠線で区切った候補の表（3 つの表の写しなら最後の表）、"
+                               "候補を括弧に入れた表、表計算の 9 行 9 列、729 文字の候補の並びです。");
+    QMessageBox::warning(root, QStringLiteral("貼り付けエラー"), text);
 }
 
 void SudokuApp::change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh)

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <map>
+#include <string>
 
 class QMainWindow;
 class QMenu;
@@ -76,6 +77,8 @@ private:
     void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh);
     void apply_step(const SheetChange &change, bool forward, Refresh refresh);
     void refresh(Refresh refresh);
+    // Tells why a paste was refused; with the forms that can be pasted.
+    void refuse_paste(const std::string &reasons, bool with_forms);
     QString write_sheet_file(const QString &path) const;
     void report_file_error(std::string_view command, const QString &title, const QString &what,
                            const QString &path, const QString &reason);
