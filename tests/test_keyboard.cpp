@@ -225,6 +225,15 @@ void TestKeyboard::cursor_shown_only_with_focus()
             if (qGray(plain.pixel(p)) < 60 && x > 3 && y > 3 && x < 69 && y < 69)
                 QVERIFY2(qGray(focused.pixel(p)) < 100, qPrintable(QString("%1,%2").arg(x).arg(y)));
         }
+    // Each digit is painted once, as in every other cell: off the outline,
+    // the cell is exactly as it is without the cursor.
+    for (int y = 0; y < CELL_SIZE; ++y)
+        for (int x = 0; x < CELL_SIZE; ++x) {
+            const bool outline_ring = x >= 3 && x <= 68 && y >= 3 && y <= 68 && !(x >= 6 && x <= 65 && y >= 6 && y <= 65);
+            const QPoint p(4 * CELL_SIZE + x, 4 * CELL_SIZE + y);
+            if (!outline_ring)
+                QVERIFY2(focused.pixel(p) == plain.pixel(p), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
 
     QTest::keyClick(f.app.canvas, Qt::Key_Right);
     QCOMPARE(differences_outside(look_of(f.app.canvas), plain, cell_rect(4, 5)), 0);

@@ -46,4 +46,44 @@ struct BoardScale {
     friend constexpr bool operator==(const BoardScale &, const BoardScale &) = default;
 };
 
+// A rectangle of whole pixels, from (x0, y0) up to but not including (x1, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend constexpr bool operator==(const PixelRect &, const PixelRect &) = default;
+};
+
+// The pixels a grid line of the board covers at this scale, kept on the
+// board: the pixels a screen fills for a line of that width (the line's
+// coordinate and w / 2 before it, w in all), so that every device, screen
+// or paper or vector file, draws the same rows and columns.
+constexpr PixelRect line_pixels(int x0, int y0, int x1, int y1, int width_units, const BoardScale &scale)
+{
+    const int w = scale.width(width_units);
+    const int board = scale.board_pixels();
+    const int ax = scale.whole_pixels(x0), ay = scale.whole_pixels(y0);
+    const int bx = scale.whole_pixels(x1), by = scale.whole_pixels(y1);
+    PixelRect r = ay == by ? PixelRect{std::min(ax, bx), ay - w / 2, std::max(ax, bx), ay - w / 2 + w}
+                           : PixelRect{ax - w / 2, std::min(ay, by), ax - w / 2 + w, std::max(ay, by)};
+    r.x0 = std::clamp(r.x0, 0, board);
+    r.x1 = std::clamp(r.x1, 0, board);
+    r.y0 = std::clamp(r.y0, 0, board);
+    r.y1 = std::clamp(r.y1, 0, board);
+    return r;
+}
+
+// Where the board goes on a page (or any area) of width x height pixels:
+// the largest board that fits, its cells a multiple of 3 pixels, centred.
+struct BoardOnPage {
+    BoardScale scale;
+    int x = 0;
+    int y = 0;
+};
+
+constexpr BoardOnPage board_on_page(int width, int height)
+{
+    const int cell = std::max(3, std::min(width, height) / SIZE / 3 * 3);
+    const BoardScale scale{cell};
+    return {scale, (width - scale.board_pixels()) / 2, (height - scale.board_pixels()) / 2};
+}
+
 }  // namespace quendle

@@ -20,13 +20,6 @@ QColor colour(std::string_view name)
     return QColor(QLatin1StringView(name.data(), qsizetype(name.size())));
 }
 
-QFont font_of(const FontSpec &face, const BoardScale &scale)
-{
-    QFont f(QString::fromUtf8(face.family.data(), qsizetype(face.family.size())));
-    f.setPointSizeF(scale.points(face.points));
-    return f;
-}
-
 // Pointer positions may be fractional; the board works in whole pixels,
 // rounded down so that -0.5 stays left of the board.
 int pixel(qreal v)
@@ -60,74 +53,7 @@ std::optional<BoardKey> board_key(const QKeyEvent *event)
     }
 }
 
-constexpr int CURSOR_INSET = 3;  // from the cell's edge, clear of the box lines
-constexpr int CURSOR_WIDTH = 3;
-
 }  // namespace
-
-// Each item with the pen and font of the one before it where they are the
-// same: most items are digits in black.
-struct BoardView::ItemPainter {
-    BoardView &view;
-    QPainter &painter;
-    std::string_view pen_colour;
-    int pen_width = 0;
-    const QFont *font = nullptr;
-
-    void use_pen(std::string_view name, int width)
-    {
-        if (name == pen_colour && width == pen_width)
-            return;
-        painter.setPen(QPen(colour(name), width, Qt::SolidLine, Qt::FlatCap));
-        pen_colour = name;
-        pen_width = width;
-    }
-
-    void operator()(const FilledRect &r) const
-    {
-        const BoardScale &s = view.scale_;
-        painter.fillRect(QRect(QPoint(s.whole_pixels(r.x0), s.whole_pixels(r.y0)),
-                               QPoint(s.whole_pixels(r.x1) - 1, s.whole_pixels(r.y1) - 1)),
-                         colour(r.fill));
-    }
-
-    void operator()(const TextItem &t)
-    {
-        const LaidOutText &laid = view.laid_out(t);
-        if (font != &laid.font) {
-            painter.setFont(laid.font);
-            font = &laid.font;
-        }
-        use_pen(t.colour, 1);
-        // Centred on the point both ways, as a line of text in its font.
-        const BoardScale &s = view.scale_;
-        painter.drawStaticText(
-            QPointF(s.pixels(t.x) - laid.line.width() / 2, s.pixels(t.y) - laid.line.height() / 2), laid.text);
-    }
-
-    void operator()(const Line &l)
-    {
-        const BoardScale &s = view.scale_;
-        use_pen(l.colour, s.width(l.width));
-        painter.drawLine(s.whole_pixels(l.x0), s.whole_pixels(l.y0), s.whole_pixels(l.x1), s.whole_pixels(l.y1));
-    }
-};
-
-const BoardView::LaidOutText &BoardView::laid_out(const TextItem &item)
-{
-    auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.text));
-    if (it == texts_.end()) {
-        LaidOutText laid{QStaticText(QString::fromUtf8(item.text.data(), qsizetype(item.text.size()))),
-                         font_of(item.font, scale_), {}};
-        laid.text.setTextFormat(Qt::PlainText);
-        laid.text.prepare(QTransform(), laid.font);
-        const QFontMetricsF metrics(laid.font);
-        laid.line = QSizeF(metrics.horizontalAdvance(laid.text.text()), metrics.ascent() + metrics.descent());
-        it = texts_.emplace(std::make_tuple(std::string(item.font.family), item.font.points, std::string(item.text)),
-                            std::move(laid)).first;
-    }
-    return it->second;
-}
 
 BoardView::BoardView(QWidget *parent)
     : QWidget(parent)
@@ -170,7 +96,6 @@ void BoardView::resizeEvent(QResizeEvent *event)
     if (scale == scale_)
         return;
     scale_ = scale;
-    texts_.clear();
 }
 
 std::optional<Cell> BoardView::cell_under(QPoint at) const
@@ -187,31 +112,14 @@ QRect BoardView::cell_rect(Cell cell) const
 void BoardView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), colour(BOARD_BACKGROUND));
-    ItemPainter paint{*this, painter, {}, 0, nullptr};
-    for (const Item &item : picture_)
-        std::visit(paint, item);
+    // The board fills the widget but for a sliver when its size is not a
+    // whole number of cells; the painter paints the board's own square.
+    if (width() != scale_.board_pixels() || height() != scale_.board_pixels())
+        painter.fillRect(rect(), colour(BOARD_BACKGROUND));
+    BoardLook look{scale_, 1.0, std::nullopt, palette().color(QPalette::Highlight)};
     if (hasFocus())
-        paint_cursor(painter, paint);
-}
-
-// An outline inside the cursor's cell, over its shading and marks; the
-// cell's digits are painted again on top, so that none is hidden.
-void BoardView::paint_cursor(QPainter &painter, ItemPainter &items)
-{
-    const QRect cell = cell_rect(cursor_);
-    const int inset = scale_.width(CURSOR_INSET);
-    const int width = scale_.width(CURSOR_WIDTH);
-    const QRect outer = cell.adjusted(inset, inset, -inset, -inset);
-    const QRect inner = outer.adjusted(width, width, -width, -width);
-    const QColor highlight = palette().color(QPalette::Highlight);
-    painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), highlight);
-    painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), highlight);
-    painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), highlight);
-    painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), highlight);
-    for (const Item &item : picture_)
-        if (const auto *text = std::get_if<TextItem>(&item); text && cell_at(text->x, text->y) == cursor_)
-            items(*text);
+        look.cursor = cursor_;
+    painter_.paint(painter, picture_, look);
 }
 
 void BoardView::mousePressEvent(QMouseEvent *event)

@@ -9,18 +9,13 @@
 
 #include "board_geometry.h"
 #include "board_keys.h"
+#include "board_painter.h"
 #include "board_picture.h"
 #include "board_scale.h"
 
-#include <QColor>
-#include <QFont>
-#include <QStaticText>
 #include <QWidget>
 
-#include <map>
 #include <optional>
-#include <string>
-#include <tuple>
 
 namespace quendle {
 
@@ -62,26 +57,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Text laid out once and kept: the board only ever shows nine marks and
-    // nine numbers, and laying them out again on every paint was most of
-    // the paint's time.
-    struct LaidOutText {
-        QStaticText text;
-        QFont font;
-        QSizeF line;  // the text's advance by the line's height, without leading
-    };
-    const LaidOutText &laid_out(const TextItem &item);
-    struct ItemPainter;
-
-    void paint_cursor(QPainter &painter, ItemPainter &items);
-
     Picture picture_;
     BoardScale scale_;
     const Sheet *described_ = nullptr;
     Cell cursor_ = CURSOR_START;
-    // Keyed by font family, size and text, owned here; looked up without a
-    // copy. Laid out again when the board changes size.
-    std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
+    BoardPainter painter_;
 };
 
 }  // namespace quendle

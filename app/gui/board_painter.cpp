@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "board_painter.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <variant>
+
+namespace quendle {
+
+namespace {
+
+QColor colour(std::string_view name)
+{
+    return QColor(QLatin1StringView(name.data(), qsizetype(name.size())));
+}
+
+// A grid line as the device's own pixels fill it: on a screen scaled by 2,
+// a line of the board's width 1 is two of them, which a line of half a
+// board pixel's offset would not give.
+QRectF line_on_device(const Line &l, const BoardScale &scale, qreal ratio)
+{
+    const BoardScale device{qRound(scale.cell * ratio)};
+    const PixelRect r = line_pixels(l.x0, l.y0, l.x1, l.y1, l.width, device);
+    return QRectF(r.x0 / ratio, r.y0 / ratio, (r.x1 - r.x0) / ratio, (r.y1 - r.y0) / ratio);
+}
+
+constexpr int CURSOR_INSET = 3;  // from the cell's edge, clear of the box lines
+constexpr int CURSOR_WIDTH = 3;
+
+// An outline inside the cell, over its shading and under its digits.
+void paint_cursor(QPainter &painter, const BoardLook &look)
+{
+    const BoardScale &s = look.scale;
+    const Point corner = cell_corner(look.cursor->row, look.cursor->col);
+    const QRect cell(s.whole_pixels(corner.x), s.whole_pixels(corner.y), s.cell, s.cell);
+    const int inset = s.width(CURSOR_INSET);
+    const int width = s.width(CURSOR_WIDTH);
+    const QRect outer = cell.adjusted(inset, inset, -inset, -inset);
+    const QRect inner = outer.adjusted(width, width, -width, -width);
+    painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), look.cursor_colour);
+    painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), look.cursor_colour);
+    painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
+                     look.cursor_colour);
+    painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())),
+                     look.cursor_colour);
+}
+
+}  // namespace
+
+qreal font_scale_for(const QPaintDevice *device)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal screen_dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return screen_dpi / device->logicalDpiY();
+}
+
+const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,
+                                                        const BoardLook &look)
+{
+    if (painter.device() != device_ || look.scale != scale_ || look.font_scale != font_scale_) {
+        texts_.clear();
+        device_ = painter.device();
+        scale_ = look.scale;
+        font_scale_ = look.font_scale;
+    }
+    auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.text));
+    if (it == texts_.end()) {
+        QFont font(QString::fromUtf8(item.font.family.data(), qsizetype(item.font.family.size())));
+        font.setPointSizeF(look.scale.points(item.font.points) * look.font_scale);
+        font = QFont(font, painter.device());
+        LaidOutText laid{QStaticText(QString::fromUtf8(item.text.data(), qsizetype(item.text.size()))), font, {}};
+        laid.text.setTextFormat(Qt::PlainText);
+        laid.text.prepare(QTransform(), laid.font);
+        const QFontMetricsF metrics(laid.font, painter.device());
+        laid.line = QSizeF(metrics.horizontalAdvance(laid.text.text()), metrics.ascent() + metrics.descent());
+        it = texts_.emplace(std::make_tuple(std::string(item.font.family), item.font.points, std::string(item.text)),
+                            std::move(laid)).first;
+    }
+    return it->second;
+}
+
+void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardLook &look)
+{
+    const BoardScale &s = look.scale;
+    // Device pixels a board pixel: 2 on a screen scaled by 2, whatever the
+    // device (a widget may be drawn into an image of another ratio).
+    const qreal ratio = painter.deviceTransform().m11();
+    painter.fillRect(QRect(0, 0, s.board_pixels(), s.board_pixels()), colour(BOARD_BACKGROUND));
+    // Shading lies in its own cell, under that cell's digits alone.
+    for (const Item &item : picture)
+        if (const auto *r = std::get_if<FilledRect>(&item))
+            painter.fillRect(QRect(QPoint(s.whole_pixels(r->x0), s.whole_pixels(r->y0)),
+                                   QPoint(s.whole_pixels(r->x1) - 1, s.whole_pixels(r->y1) - 1)),
+                             colour(r->fill));
+    if (look.cursor)
+        paint_cursor(painter, look);
+    // Each digit and line with the pen and font of the one before it where
+    // they are the same: most items are digits in black.
+    std::string_view pen;
+    const QFont *font = nullptr;
+    for (const Item &item : picture) {
+        if (const auto *t = std::get_if<TextItem>(&item)) {
+            const LaidOutText &laid = laid_out(*t, painter, look);
+            if (font != &laid.font) {
+                painter.setFont(laid.font);
+                font = &laid.font;
+            }
+            if (pen != t->colour) {
+                painter.setPen(colour(t->colour));
+                pen = t->colour;
+            }
+            // Centred on the point both ways, as a line of text in its font.
+            painter.drawStaticText(
+                QPointF(s.pixels(t->x) - laid.line.width() / 2, s.pixels(t->y) - laid.line.height() / 2), laid.text);
+        } else if (const auto *l = std::get_if<Line>(&item)) {
+            painter.fillRect(line_on_device(*l, s, ratio), colour(l->colour));
+        }
+    }
+}
+
+}  // namespace quendle

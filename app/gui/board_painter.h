@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one routine that paints the board's picture, on any QPainter at any
+// size: the window, the printer and every exported file use it, so that
+// they all show the same board. Lines and shading are whole-pixel
+// rectangles, the same rows and columns on every device; digits are laid
+// out once for a device and size and kept.
+#pragma once
+
+#include "board_geometry.h"
+#include "board_picture.h"
+#include "board_scale.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStaticText>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+class QPainter;
+class QPaintDevice;
+
+namespace quendle {
+
+struct BoardLook {
+    BoardScale scale;
+    // Font sizes are resolved at each device's resolution; this brings
+    // them back to the screen's, so that digits keep the board's
+    // proportions on paper and in files (1 on the screen).
+    qreal font_scale = 1.0;
+    // The keyboard's cell cursor, outlined in its colour, or none.
+    std::optional<Cell> cursor;
+    QColor cursor_colour;
+};
+
+// The screen's resolution over the device's: the font scale for it.
+qreal font_scale_for(const QPaintDevice *device);
+
+class BoardPainter {
+public:
+    // Paints the picture on the square from the painter's origin, as large
+    // as the look's scale makes the board: white, the shading, the cursor,
+    // the digits (each once), then the grid.
+    void paint(QPainter &painter, const Picture &picture, const BoardLook &look);
+
+private:
+    struct LaidOutText {
+        QStaticText text;
+        QFont font;
+        QSizeF line;  // the text's advance by the line's height, without leading
+    };
+    const LaidOutText &laid_out(const TextItem &item, QPainter &painter, const BoardLook &look);
+
+    // Keyed by font family, size and text, for the device, scale and font
+    // scale they were laid out for; looked up without a copy.
+    std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
+    const QPaintDevice *device_ = nullptr;
+    BoardScale scale_;
+    qreal font_scale_ = 0;
+};
+
+}  // namespace quendle
