@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QTimer>
 
 #include <functional>
@@ -19,7 +20,7 @@ public:
     using Answer = std::function<void(QWidget *)>;
 
     struct Seen {
-        QString kind;   // "message" or "file"
+        QString kind;   // "message", "file" or "print"
         QString title;  // window title
         QString text;   // message text
         QStringList filters;
@@ -81,6 +82,8 @@ private:
             seen.filters = dialog->nameFilters();
             seen.suffix = dialog->defaultSuffix();
             seen.saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+        } else if (qobject_cast<QPrintDialog *>(w)) {
+            seen.kind = "print";
         }
         seen_.append(seen);
         const Answer answer = answers_.isEmpty() ? cancel() : answers_.takeFirst();

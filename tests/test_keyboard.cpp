@@ -278,6 +278,19 @@ void TestKeyboard::window_keys()
         QVERIFY(answerer.seen()[0].kind == "file" && !answerer.seen()[0].saving);
     }
     {
+        ModalAnswerer answerer({});
+        f.key(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY(answerer.seen()[0].kind == "file" && answerer.seen()[0].saving);
+        QCOMPARE(answerer.seen()[0].filters, QStringList({"PDF (*.pdf)", "SVG (*.svg)", "PNG (*.png)"}));
+    }
+    {
+        ModalAnswerer answerer({});
+        f.key(Qt::CTRL | Qt::Key_P);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen()[0].kind, QString("print"));
+    }
+    {
         ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
         f.key(Qt::Key_F1);
         QCOMPARE(answerer.seen().size(), 1);
@@ -286,6 +299,11 @@ void TestKeyboard::window_keys()
     }
     f.key(Qt::Key_F10);
     QTRY_VERIFY(f.app.file_menu->isVisible());
+    // The arrows reach the new entries as they reach the others.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.app.file_menu, Qt::Key_Down);
+    QCOMPARE(f.app.file_menu->activeAction(), f.app.file_menu->actions()[4]);
+    QCOMPARE(f.app.file_menu->activeAction()->text(), QString("書き出し"));
     QTest::keyClick(f.app.file_menu, Qt::Key_Escape);
     QTRY_VERIFY(!f.app.file_menu->isVisible());
 }
@@ -300,7 +318,9 @@ void TestKeyboard::menus_look_as_before()
     QStringList entries;
     for (QAction *a : f.app.file_menu->actions())
         entries << a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(entries, QStringList({"保存|", "読み込み|"}));
+    // 印刷 and 書き出し below a separator; keys are the window's, not shown.
+    QCOMPARE(entries, QStringList({"保存|", "読み込み|", "|", "印刷|", "書き出し|"}));
+    QVERIFY(f.app.file_menu->actions()[2]->isSeparator());
 }
 
 void TestKeyboard::board_is_a_table_of_cells()

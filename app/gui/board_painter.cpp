@@ -18,9 +18,14 @@ QColor colour(std::string_view name)
 
 // A grid line as the device's own pixels fill it: on a screen scaled by 2,
 // a line of the board's width 1 is two of them, which a line of half a
-// board pixel's offset would not give.
-QRectF line_on_device(const Line &l, const BoardScale &scale, qreal ratio)
+// board pixel's offset would not give. Or, for paper and files, the
+// natural-size board's rows and columns scaled to the device.
+QRectF line_on_device(const Line &l, const BoardScale &scale, qreal ratio, bool natural)
 {
+    if (natural) {
+        const PixelRect r = line_pixels(l.x0, l.y0, l.x1, l.y1, l.width, BoardScale{});
+        return QRectF(QPointF(scale.pixels(r.x0), scale.pixels(r.y0)), QPointF(scale.pixels(r.x1), scale.pixels(r.y1)));
+    }
     const BoardScale device{qRound(scale.cell * ratio)};
     const PixelRect r = line_pixels(l.x0, l.y0, l.x1, l.y1, l.width, device);
     return QRectF(r.x0 / ratio, r.y0 / ratio, (r.x1 - r.x0) / ratio, (r.y1 - r.y0) / ratio);
@@ -115,7 +120,7 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
             painter.drawStaticText(
                 QPointF(s.pixels(t->x) - laid.line.width() / 2, s.pixels(t->y) - laid.line.height() / 2), laid.text);
         } else if (const auto *l = std::get_if<Line>(&item)) {
-            painter.fillRect(line_on_device(*l, s, ratio), colour(l->colour));
+            painter.fillRect(line_on_device(*l, s, ratio, look.natural_lines), colour(l->colour));
         }
     }
 }

@@ -30,6 +30,10 @@ struct BoardLook {
     // them back to the screen's, so that digits keep the board's
     // proportions on paper and in files (1 on the screen).
     qreal font_scale = 1.0;
+    // Grid lines where the board at its natural size has them, scaled
+    // (paper and files, which are compared with it), rather than on the
+    // nearest whole pixels of the device (the screen, where they stay sharp).
+    bool natural_lines = false;
     // The keyboard's cell cursor, outlined in its colour, or none.
     std::optional<Cell> cursor;
     QColor cursor_colour;

@@ -47,6 +47,8 @@ void SudokuApp::bind_keys()
     bind(QKeySequence::keyBindings(QKeySequence::Paste), "paste_puzzle", &SudokuApp::paste_puzzle);
     bind(QKeySequence::keyBindings(QKeySequence::Save), "save_game", &SudokuApp::save_game);
     bind(QKeySequence::keyBindings(QKeySequence::Open), "load_game", &SudokuApp::load_game);
+    bind(QKeySequence::keyBindings(QKeySequence::Print), "print_sheet", &SudokuApp::print_sheet);
+    bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, "export_sheet", &SudokuApp::export_sheet);
     bind(QKeySequence::keyBindings(QKeySequence::HelpContents), "show_help", &SudokuApp::show_help);
     // F10 opens the file menu, and with it the menu bar, to the keyboard.
     bind_to({QKeySequence(Qt::Key_F10)}, "open_menu",

@@ -7,12 +7,12 @@
 #include "file_dialogs.h"
 #include "sheet_file.h"
 #include "sheet_file_access.h"
+#include "whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace quendle {
 
@@ -32,42 +32,13 @@ void SudokuApp::load_game()
 
 bool SudokuApp::save_to(const QString &path)
 {
-    const QString reason = write_sheet_file(path);
+    const QString reason =
+        write_whole_file(path, QByteArray::fromStdString(write_sheet(sheet_.board, sheet_.candidates)));
     if (reason.isEmpty())
         return true;
     report_file_error("save_game", QStringLiteral("保存エラー"), QStringLiteral("ファイルを保存できませんでした。"),
                       path, reason);
     return false;
-}
-
-// Written beside the old file and renamed over it, so a failed save never
-// leaves a half-written file where the last good sheet was. Unbuffered, so
-// that a short write (disk full, file too large) is seen here: a buffered
-// QSaveFile in Qt 6.4 reports it as success and commits a truncated file.
-// Returns the reason the save failed, or nothing.
-QString SudokuApp::write_sheet_file(const QString &path) const
-{
-    try {
-        check_save_target(QFile::encodeName(path).toStdString());
-    } catch (const SheetFileError &e) {
-        return QString::fromUtf8(e.what());
-    }
-    const std::string text = write_sheet(sheet_.board, sheet_.candidates);
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    qint64 done = 0;
-    while (saved && done < qint64(text.size())) {
-        const qint64 n = file.write(text.data() + done, qint64(text.size()) - done);
-        saved = n > 0;
-        done += qMax<qint64>(n, 0);
-    }
-    if (saved)
-        saved = file.commit();
-    if (saved)
-        return QString();
-    const QString reason = file.errorString();  // before cancelling replaces it
-    file.cancelWriting();
-    return reason;
 }
 
 bool SudokuApp::load_from(const QString &path)

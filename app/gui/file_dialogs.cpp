@@ -33,4 +33,26 @@ QString ask_open_path(QWidget *parent)
     return ask_path(parent, QFileDialog::AcceptOpen);
 }
 
+QString ask_export_path(QWidget *parent, ExportFormat &format)
+{
+    const auto qs = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+    QStringList filters;
+    for (const ExportType &type : EXPORT_TYPES)
+        filters << qs(type.filter);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(qs(export_type(format).filter));
+    dialog.setDefaultSuffix(qs(export_type(format).suffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, qs](const QString &filter) {
+        dialog.setDefaultSuffix(qs(EXPORT_TYPES[std::max<qsizetype>(0, filters.indexOf(filter))].suffix));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString path = dialog.selectedFiles().value(0);
+    const ExportFormat chosen = EXPORT_TYPES[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))].format;
+    format = export_format(path.toStdString(), chosen);
+    return path;
+}
+
 }  // namespace quendle

@@ -129,6 +129,11 @@ void SudokuApp::create_widgets()
                          [this] { guarded("save_game", [&] { save_game(); }); });
     file_menu->addAction(QStringLiteral("読み込み"), this,
                          [this] { guarded("load_game", [&] { load_game(); }); });
+    file_menu->addSeparator();
+    file_menu->addAction(QStringLiteral("印刷"), this,
+                         [this] { guarded("print_sheet", [&] { print_sheet(); }); });
+    file_menu->addAction(QStringLiteral("書き出し"), this,
+                         [this] { guarded("export_sheet", [&] { export_sheet(); }); });
     bar->addAction(QStringLiteral("遊び方"), this,
                    [this] { guarded("show_help", [&] { show_help(); }); });
 

@@ -8,6 +8,7 @@
 #include "board_input.h"
 #include "board_keys.h"
 #include "board_view.h"
+#include "export_format.h"
 #include "sheet.h"
 #include "sheet_history.h"
 
@@ -18,6 +19,7 @@
 
 class QMainWindow;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QUndoStack;
 
@@ -46,6 +48,12 @@ public:
     void load_game();
     bool save_to(const QString &path);
     bool load_from(const QString &path);
+
+    // The board on paper, and in a PDF, SVG or PNG file.
+    void print_sheet();
+    void export_sheet();
+    bool print_to(QPrinter &printer);
+    bool export_to(const QString &path, ExportFormat format);
 
     // Edit keys: undo and redo, the board copied as 81 characters or as a
     // pencilmark grid, and pasted from either.
@@ -79,7 +87,6 @@ private:
     void refresh(Refresh refresh);
     // Tells why a paste was refused; with the forms that can be pasted.
     void refuse_paste(const std::string &reasons, bool with_forms);
-    QString write_sheet_file(const QString &path) const;
     void report_file_error(std::string_view command, const QString &title, const QString &what,
                            const QString &path, const QString &reason);
 
