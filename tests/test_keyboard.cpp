@@ -300,10 +300,12 @@ void TestKeyboard::window_keys()
     f.key(Qt::Key_F10);
     QTRY_VERIFY(f.app.file_menu->isVisible());
     // The arrows reach the new entries as they reach the others.
-    for (int i = 0; i < 3; ++i)
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
         QTest::keyClick(f.app.file_menu, Qt::Key_Down);
-    QCOMPARE(f.app.file_menu->activeAction(), f.app.file_menu->actions()[4]);
-    QCOMPARE(f.app.file_menu->activeAction()->text(), QString("書き出し"));
+        reached << (f.app.file_menu->activeAction() ? f.app.file_menu->activeAction()->text() : QString());
+    }
+    QCOMPARE(reached, QStringList({"保存", "読み込み", "印刷", "書き出し"}));
     QTest::keyClick(f.app.file_menu, Qt::Key_Escape);
     QTRY_VERIFY(!f.app.file_menu->isVisible());
 }

@@ -13,6 +13,7 @@
 #include "screen_shot.h"
 
 #include <QStyleHints>
+#include <QTemporaryDir>
 
 using namespace quendle;
 
@@ -60,6 +61,7 @@ private slots:
     void a_pencilmark_grid_through_the_x_clipboard();
     void every_form_pastes_through_the_x_clipboard();
     void a_huge_clipboard_is_refused_at_once();
+    void exports_and_prints_from_the_menu();
     void opens_the_file_named_on_the_command_line();
     void a_missing_file_warns_over_an_empty_sheet();
     void dialogs_speak_the_users_language();
@@ -393,6 +395,39 @@ void TestOnScreen::a_huge_clipboard_is_refused_at_once()
     while (!other_window(0).isEmpty() && timer.elapsed() < WAIT_MS)
         QTest::qWait(50);
     EXPECT(expect_board(Sheet{}, "after the refusal"));
+}
+
+// F10 and the arrows reach 書き出し and 印刷; the export writes the file
+// named in its dialog, and the print dialog opens and closes.
+void TestOnScreen::exports_and_prints_from_the_menu()
+{
+    QTemporaryDir dir;
+    keys("F10 Down Down Down Down Return");
+    QString dialog = other_window();
+    QVERIFY2(!dialog.isEmpty(), "no export dialog");
+    xdo({"windowfocus", "--sync", dialog});
+    xdo({"type", "--delay", "20", dir.filePath("position")});
+    xdo({"key", "Return"});
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(dir.filePath("position.pdf")) && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+    QFile pdf(dir.filePath("position.pdf"));
+    QVERIFY2(pdf.open(QIODevice::ReadOnly), "no PDF written");
+    QVERIFY(pdf.read(5) == "%PDF-");
+    while (!other_window(0).isEmpty() && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+
+    keys("F10 Down Down Down Return");
+    dialog = other_window();
+    QVERIFY2(!dialog.isEmpty(), "no print dialog");
+    xdo({"windowfocus", "--sync", dialog});
+    xdo({"key", "Escape"});
+    timer.restart();
+    while (!other_window(0).isEmpty() && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+    QVERIFY(other_window(0).isEmpty());
+    QVERIFY(quendle_.state() == QProcess::Running);
 }
 
 QString TestOnScreen::clipboard_when(const QString &expected)
