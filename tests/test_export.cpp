@@ -91,6 +91,15 @@ QRect dark_extent(const QImage &page)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The window on a sheet of the sheets_data() table.
+void start(AppFixture &f, const QString &sheet, int focus)
+{
+    if (!sheet.isEmpty())
+        f.start_with(sheet);
+    if (focus)
+        f.app.select_focus_number(focus);
+}
+
 }  // namespace
 
 class TestExport : public QObject {
@@ -141,10 +150,7 @@ void TestExport::png_is_the_window_board()
     QFETCH(QString, sheet);
     QFETCH(int, focus);
     AppFixture f;
-    if (!sheet.isEmpty())
-        f.start_with(sheet);
-    if (focus)
-        f.app.select_focus_number(focus);
+    start(f, sheet, focus);
     const int steps = f.app.history->count();
     QVERIFY(f.app.export_to(path("board.png"), ExportFormat::Png));
     const QImage png(path("board.png"));
@@ -160,10 +166,7 @@ void TestExport::pdf_is_the_board_on_a_page()
     QFETCH(QString, sheet);
     QFETCH(int, focus);
     AppFixture f;
-    if (!sheet.isEmpty())
-        f.start_with(sheet);
-    if (focus)
-        f.app.select_focus_number(focus);
+    start(f, sheet, focus);
     QVERIFY(f.app.export_to(path("board.pdf"), ExportFormat::Pdf));
 
     // Rendered at the resolution that makes the board 648 pixels wide.
@@ -198,10 +201,7 @@ void TestExport::svg_is_the_board_in_vectors()
     QFETCH(QString, sheet);
     QFETCH(int, focus);
     AppFixture f;
-    if (!sheet.isEmpty())
-        f.start_with(sheet);
-    if (focus)
-        f.app.select_focus_number(focus);
+    start(f, sheet, focus);
     QVERIFY(f.app.export_to(path("board.svg"), ExportFormat::Svg));
 
     QCOMPARE(run("xmllint", {"--noout", path("board.svg")}).status, 0);
