@@ -398,8 +398,14 @@ void TestScreenReader::a_message_box_shows_its_text_as_a_label()
         g_array_free(relations, true);
 
     // Closed with its button, from the keyboard it holds.
-    const QString box = run("xdotool", {"search", "--onlyvisible", "--name", "^操作方法$"}, display_);
+    // The one shown window besides the main one (a search by a Japanese
+    // name fails in the C locale).
+    QString box;
+    for (const QString &id : run("xdotool", {"search", "--onlyvisible", "--name", "."}, display_).split('\n'))
+        if (!id.isEmpty() && id != window_)
+            box = id;
     QVERIFY(!box.isEmpty());
+    QCOMPARE(run("xdotool", {"getwindowname", box}, display_), QString("操作方法"));
     run("xdotool", {"windowfocus", "--sync", box}, display_);
     run("xdotool", {"key", "Return"}, display_);
     timer.restart();
