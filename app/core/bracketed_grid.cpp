@@ -9,25 +9,9 @@ namespace quendle {
 
 namespace {
 
-bool is_frame(std::string_view ch)
-{
-    return ch.size() == 1 && std::string_view("-+|:'*.").find(ch[0]) != std::string_view::npos;
-}
-
-// A run between white space and "|" made of the frame alone, but not of
-// dots alone: those are empty cells.
-bool is_frame_run(std::string_view run)
-{
-    for (std::size_t at = 0; at < run.size();)
-        if (!is_frame(next_character(run, at)))
-            return false;
-    return run.find_first_not_of('.') != std::string_view::npos;
-}
-
 // Reads the cells of one run, which may touch: "(12)5(378)" is three.
 void read_run(std::string_view run, SheetGrids &grids, int &cells)
 {
-    const auto place = [&] { return cells < SIZE * SIZE ? cell_place(cells) : std::string(); };
     for (std::size_t at = 0; at < run.size();) {
         const std::size_t start = at;
         const std::string_view ch = next_character(run, at);
@@ -35,7 +19,7 @@ void read_run(std::string_view run, SheetGrids &grids, int &cells)
             const char close = ch == "{" ? '}' : ')';
             const std::size_t end = run.find(close, at);
             if (end == std::string_view::npos)
-                throw PuzzleTextError(shown(run.substr(start)) + " の括弧が閉じていません" + place());
+                throw PuzzleTextError(shown(run.substr(start)) + " の括弧が閉じていません" + cell_place(cells));
             const std::string_view group = run.substr(start, end + 1 - start);
             const std::set<int> marks = read_marks(run.substr(at, end - at), group, cells);
             if (cells < SIZE * SIZE)
@@ -47,7 +31,7 @@ void read_run(std::string_view run, SheetGrids &grids, int &cells)
                 grids.board[cells / SIZE][cells % SIZE] = ch[0] - '0';
         } else {
             throw PuzzleTextError(shown(ch) + " は数字でも「.」でも括弧でもありません（「" + std::string(run)
-                                  + "」の中）" + place());
+                                  + "」の中）" + cell_place(cells));
         }
         ++cells;
     }

@@ -38,20 +38,6 @@ std::string frame_line(const std::array<int, SIZE> &widths, char ends, char join
     return line + '\n';
 }
 
-bool is_frame(char ch)
-{
-    return ch == '.' || ch == '-' || ch == '\'' || ch == ':' || ch == '+' || ch == '|' || ch == '*';
-}
-
-// An entry is a run of characters between white space and "|". Runs made
-// of frame characters alone are the frame, unless they are dots alone: "."
-// is an empty cell, and ".." is no entry at all.
-bool is_frame_run(std::string_view run)
-{
-    return std::all_of(run.begin(), run.end(), [](char ch) { return is_frame(ch); })
-           && run.find_first_not_of('.') != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string pencilmark_grid(const Board &board, const Candidates &candidates)

@@ -38,8 +38,7 @@ Board read_puzzle(std::string_view text)
                 continue;
             const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
             if (!digit && ch != ".")
-                throw PuzzleTextError(shown(ch) + " は数字でも「.」でもありません"
-                                      + (cells < SIZE * SIZE ? cell_place(cells) : std::string()));
+                throw PuzzleTextError(shown(ch) + " は数字でも「.」でもありません" + cell_place(cells));
             if (cells < SIZE * SIZE)
                 board[cells / SIZE][cells % SIZE] = digit ? ch[0] - '0' : 0;
             ++cells;

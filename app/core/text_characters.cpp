@@ -82,8 +82,16 @@ bool is_frame_line(std::string_view line, std::string_view frame)
     return framed;
 }
 
+bool is_frame_run(std::string_view run)
+{
+    return run.find_first_not_of(".-':+|*") == std::string_view::npos
+           && run.find_first_not_of('.') != std::string_view::npos;
+}
+
 std::string cell_place(int cell)
 {
+    if (cell < 0 || cell >= 81)
+        return {};
     return "（" + std::to_string(cell / 9 + 1) + " 行 " + std::to_string(cell % 9 + 1) + " 列）";
 }
 

@@ -31,7 +31,12 @@ bool is_blank(std::string_view line);
 // at least one of them: a line of a grid's frame.
 bool is_frame_line(std::string_view line, std::string_view frame);
 
-// Where a cell (0 to 80, row by row) is, as a message says it: "（3 行 5 列）".
+// A run of a grid's text (between white space and "|") that is its frame:
+// made of . - ' : + | * alone, but not of dots alone, which are empty cells.
+bool is_frame_run(std::string_view run);
+
+// Where a cell (0 to 80, row by row) is, as a message says it: "（3 行 5 列）";
+// nothing for a cell past the board's last.
 std::string cell_place(int cell);
 
 }  // namespace quendle

@@ -4,13 +4,11 @@
 #include "board_painter.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QScreen>
 #include <QSvgGenerator>
 
 namespace quendle {
@@ -53,8 +51,7 @@ QByteArray svg(const Picture &picture)
     generator.setSize(QSize(BOARD_PIXELS, BOARD_PIXELS));
     generator.setViewBox(QRect(0, 0, BOARD_PIXELS, BOARD_PIXELS));
     // At the screen's resolution, the board's natural size is its size.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    generator.setResolution(qRound(screen ? screen->logicalDotsPerInchY() : 96.0));
+    generator.setResolution(qRound(screen_dpi()));
     generator.setTitle(EXPORT_TITLE);
     generator.setDescription(CREATOR);
     QPainter painter;

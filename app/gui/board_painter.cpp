@@ -54,11 +54,15 @@ void paint_cursor(QPainter &painter, const BoardLook &look)
 
 }  // namespace
 
-qreal font_scale_for(const QPaintDevice *device)
+qreal screen_dpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal screen_dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return screen_dpi / device->logicalDpiY();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+qreal font_scale_for(const QPaintDevice *device)
+{
+    return screen_dpi() / device->logicalDpiY();
 }
 
 const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,

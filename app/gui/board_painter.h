@@ -39,6 +39,9 @@ struct BoardLook {
     QColor cursor_colour;
 };
 
+// The screen's resolution, the board's own: what its font sizes mean.
+qreal screen_dpi();
+
 // The screen's resolution over the device's: the font scale for it.
 qreal font_scale_for(const QPaintDevice *device);
 
