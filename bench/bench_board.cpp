@@ -6,12 +6,12 @@
 // same run, the floor: the same 729 digits drawn as cached QStaticText with
 // the 20 grid lines on a 648 x 648 image. The ratio is printed at the end.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_board
-#include "board_geometry.h"
-#include "board_picture.h"
-#include "board_scale.h"
-#include "board_view.h"
+#include "board/board_geometry.h"
+#include "board/board_picture.h"
+#include "board/board_scale.h"
+#include "board_view/board_view.h"
 #include "screen_fit.h"
-#include "sheet_file.h"
+#include "files/sheet_file.h"
 #include "sudoku_app.h"
 
 #include <QApplication>

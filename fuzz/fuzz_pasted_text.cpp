@@ -6,13 +6,13 @@
 // refuse the text, with a PuzzleTextError and nothing else; what one takes
 // must be in range, and written back as a pencilmark grid it must read
 // back the same.
-#include "bracketed_grid.h"
-#include "candidate_string.h"
-#include "pasted_text.h"
-#include "pencilmark_grid.h"
-#include "puzzle_text.h"
-#include "spreadsheet_rows.h"
-#include "three_grid_copy.h"
+#include "text/bracketed_grid.h"
+#include "text/candidate_string.h"
+#include "text/pasted_text.h"
+#include "text/pencilmark_grid.h"
+#include "text/puzzle_text.h"
+#include "text/spreadsheet_rows.h"
+#include "text/three_grid_copy.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // SheetFileError and nothing else; when it takes them, every value must be
 // in range, and writing the sheet and reading it back must give the same
 // sheet and the same bytes.
-#include "sheet_file.h"
+#include "files/sheet_file.h"
 
 #include <cstdint>
 #include <cstdio>

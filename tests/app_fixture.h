@@ -3,9 +3,9 @@
 // the board, for tests on the offscreen platform.
 #pragma once
 
-#include "board_geometry.h"
-#include "board_picture.h"
-#include "sheet_file.h"
+#include "board/board_geometry.h"
+#include "board/board_picture.h"
+#include "files/sheet_file.h"
 #include "sheet_text.h"
 #include "sudoku_app.h"
 

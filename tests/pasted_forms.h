@@ -3,7 +3,7 @@
 // readers and of the paste on the real program.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 #include "sheet_text.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 // row by row; an empty sheet is "".
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the board: exactly which items are painted, in which order.
-#include "board_picture.h"
-#include "sheet.h"
+#include "board/board_picture.h"
+#include "sheet/sheet.h"
 #include "sheet_text.h"
 
 #include <QtTest>

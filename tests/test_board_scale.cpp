@@ -4,7 +4,7 @@
 // 2), a press landing in the slot under the pointer and its mark drawn
 // there at every size, crisp lines, and the smallest window.
 #include "app_fixture.h"
-#include "board_scale.h"
+#include "board/board_scale.h"
 #include "error_boundary.h"
 #include "screen_fit.h"
 

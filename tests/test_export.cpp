@@ -6,8 +6,8 @@
 // at the largest size that fits; the export dialog; and failures that
 // leave the sheet and any existing file as they were.
 #include "app_fixture.h"
-#include "board_export.h"
-#include "board_scale.h"
+#include "board_view/board_export.h"
+#include "board/board_scale.h"
 #include "modal_answerer.h"
 
 #include <QComboBox>

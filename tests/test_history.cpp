@@ -4,7 +4,7 @@
 #include "app_fixture.h"
 #include "error_boundary.h"
 #include "modal_answerer.h"
-#include "number_bar.h"
+#include "sheet/number_bar.h"
 #include "sheet_text.h"
 
 #include <QClipboard>

@@ -4,9 +4,9 @@
 // shows is compared, pixel for pixel, with the board widget's own picture of
 // the sheet that should result, rendered here on the offscreen platform.
 #include "app_fixture.h"
-#include "board_geometry.h"
-#include "board_picture.h"
-#include "pencilmark_grid.h"
+#include "board/board_geometry.h"
+#include "board/board_picture.h"
+#include "text/pencilmark_grid.h"
 #include "pasted_forms.h"
 #include "sheet_text.h"
 

@@ -2,8 +2,8 @@
 // Pasted text in every form the paste reads, each read to the exact sheet
 // it stands for and written back as a pencilmark grid that reads the same;
 // and texts that fit no form, each refused with the reason a user needs.
-#include "pasted_text.h"
-#include "pencilmark_grid.h"
+#include "text/pasted_text.h"
+#include "text/pencilmark_grid.h"
 #include "pasted_forms.h"
 #include "sheet_text.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pencilmark grid: written from a sheet, read back, and read in the
 // layouts that other programs and forums use.
-#include "pencilmark_grid.h"
-#include "puzzle_text.h"
+#include "text/pencilmark_grid.h"
+#include "text/puzzle_text.h"
 #include "sheet_text.h"
 
 #include <QtTest>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet's placement rule, its changes, and what presses on the board do
 // to it.
-#include "board_geometry.h"
-#include "board_input.h"
-#include "board_keys.h"
-#include "board_scale.h"
-#include "cell_words.h"
-#include "sheet.h"
+#include "board/board_geometry.h"
+#include "board/board_input.h"
+#include "board/board_keys.h"
+#include "board/board_scale.h"
+#include "board/cell_words.h"
+#include "sheet/sheet.h"
 #include "sheet_text.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The .sudoku file: the exact bytes written, and what the reader takes or
 // refuses.
-#include "sheet_file.h"
+#include "files/sheet_file.h"
 #include "sheet_text.h"
 
 #include <QtTest>

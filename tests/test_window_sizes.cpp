@@ -4,8 +4,8 @@
 // and usable; on a large one the board grows and shrinks with the window,
 // and clicks still land in the slot under the pointer. What the presses did
 // is read back through the clipboard.
-#include "board_geometry.h"
-#include "board_scale.h"
+#include "board/board_geometry.h"
+#include "board/board_scale.h"
 #include "screen_shot.h"
 
 #include <QGuiApplication>

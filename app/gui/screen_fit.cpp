@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_fit.h"
 
-#include "board_scale.h"
+#include "board/board_scale.h"
 
 #include <QEvent>
 #include <QMainWindow>

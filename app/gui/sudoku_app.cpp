@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sudoku_app.h"
 
-#include "board_frame.h"
-#include "board_input.h"
-#include "board_picture.h"
+#include "board_view/board_frame.h"
+#include "board/board_input.h"
+#include "board/board_picture.h"
 #include "error_boundary.h"
-#include "number_bar.h"
+#include "sheet/number_bar.h"
 
 #include <QHBoxLayout>
 #include <QMainWindow>

@@ -5,12 +5,12 @@
 // single source of truth; each change to it is followed by a full repaint.
 #pragma once
 
-#include "board_input.h"
-#include "board_keys.h"
-#include "board_view.h"
-#include "export_format.h"
-#include "sheet.h"
-#include "sheet_history.h"
+#include "board/board_input.h"
+#include "board/board_keys.h"
+#include "board_view/board_view.h"
+#include "files/export_format.h"
+#include "sheet/sheet.h"
+#include "commands/sheet_history.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 // lands in column or row -1, never in 0.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_input.h"
+#include "board/board_input.h"
 
-#include "board_geometry.h"
+#include "board/board_geometry.h"
 
 namespace quendle {
 

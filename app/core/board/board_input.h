@@ -3,7 +3,7 @@
 // window owes afterwards.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 namespace quendle {
 

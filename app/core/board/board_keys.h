@@ -3,9 +3,9 @@
 // the cell under it, which take the same road as a press of the mouse.
 #pragma once
 
-#include "board_geometry.h"
-#include "board_input.h"
-#include "sheet.h"
+#include "board/board_geometry.h"
+#include "board/board_input.h"
+#include "sheet/sheet.h"
 
 namespace quendle {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_picture.h"
+#include "board/board_picture.h"
 
-#include "board_geometry.h"
+#include "board/board_geometry.h"
 
 namespace quendle {
 

@@ -3,7 +3,7 @@
 // The board widget paints exactly this list and nothing else.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <string_view>
 #include <variant>

@@ -6,7 +6,7 @@
 // always was.
 #pragma once
 
-#include "board_geometry.h"
+#include "board/board_geometry.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cell_words.h"
+#include "board/cell_words.h"
 
 namespace quendle {
 

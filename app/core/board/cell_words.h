@@ -2,8 +2,8 @@
 // A cell in words, for a screen reader: what it shows, and where it is.
 #pragma once
 
-#include "board_geometry.h"
-#include "sheet.h"
+#include "board/board_geometry.h"
+#include "sheet/sheet.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export_format.h"
+#include "files/export_format.h"
 
 #include <algorithm>
 #include <cctype>

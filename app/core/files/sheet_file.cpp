@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_file.h"
+#include "files/sheet_file.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // pencil marks ("cand"). The focus number is not kept.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <cstddef>
 #include <stdexcept>

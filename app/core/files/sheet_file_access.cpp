@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_file_access.h"
+#include "files/sheet_file_access.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,7 +6,7 @@
 // in words for the user; nothing is left half done.
 #pragma once
 
-#include "sheet_file.h"
+#include "files/sheet_file.h"
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,7 @@
 // platform's plain button face otherwise.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <string_view>
 

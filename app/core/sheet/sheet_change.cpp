@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_change.h"
+#include "sheet/sheet_change.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // number when the change moved it (a clear does; nothing else does).
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <optional>
 #include <vector>

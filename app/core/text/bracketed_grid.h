@@ -10,7 +10,7 @@
 // passed over.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <string_view>
 

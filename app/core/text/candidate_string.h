@@ -7,7 +7,7 @@
 //   123000789 000456000 ...     (white space between is passed over)
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cell_entry.h"
+#include "text/cell_entry.h"
 
-#include "puzzle_text.h"
-#include "text_characters.h"
+#include "text/puzzle_text.h"
+#include "text/text_characters.h"
 
 namespace quendle {
 

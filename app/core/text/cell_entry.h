@@ -5,7 +5,7 @@
 // only one ("{3}" is the mark 3, not the number 3).
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <set>
 #include <string_view>

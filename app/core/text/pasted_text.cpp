@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pasted_text.h"
+#include "text/pasted_text.h"
 
-#include "bracketed_grid.h"
-#include "candidate_string.h"
-#include "pencilmark_grid.h"
-#include "spreadsheet_rows.h"
-#include "three_grid_copy.h"
+#include "text/bracketed_grid.h"
+#include "text/candidate_string.h"
+#include "text/pencilmark_grid.h"
+#include "text/spreadsheet_rows.h"
+#include "text/three_grid_copy.h"
 
 namespace quendle {
 

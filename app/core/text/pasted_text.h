@@ -6,8 +6,8 @@
 // form is taken only when the whole text fits it.
 #pragma once
 
-#include "puzzle_text.h"
-#include "sheet.h"
+#include "text/puzzle_text.h"
+#include "sheet/sheet.h"
 
 #include <cstddef>
 #include <string>

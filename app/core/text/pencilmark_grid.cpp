@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pencilmark_grid.h"
+#include "text/pencilmark_grid.h"
 
-#include "cell_entry.h"
-#include "text_characters.h"
+#include "text/cell_entry.h"
+#include "text/text_characters.h"
 
 #include <algorithm>
 #include <array>

@@ -11,8 +11,8 @@
 // candidate left the same way. A lone mark is written in braces ("{3}").
 #pragma once
 
-#include "puzzle_text.h"
-#include "sheet.h"
+#include "text/puzzle_text.h"
+#include "sheet/sheet.h"
 
 #include <string>
 #include <string_view>

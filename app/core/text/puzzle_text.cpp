@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "puzzle_text.h"
+#include "text/puzzle_text.h"
 
-#include "text_characters.h"
+#include "text/text_characters.h"
 
 namespace quendle {
 

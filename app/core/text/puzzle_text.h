@@ -6,7 +6,7 @@
 // the frame alone, with "*" at their corners.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "spreadsheet_rows.h"
+#include "text/spreadsheet_rows.h"
 
-#include "cell_entry.h"
-#include "puzzle_text.h"
-#include "text_characters.h"
+#include "text/cell_entry.h"
+#include "text/puzzle_text.h"
+#include "text/text_characters.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 //   <tab>3<tab><tab>...
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_characters.h"
+#include "text/text_characters.h"
 
 #include <cstdint>
 

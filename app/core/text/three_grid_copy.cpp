@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "three_grid_copy.h"
+#include "text/three_grid_copy.h"
 
-#include "pencilmark_grid.h"
-#include "puzzle_text.h"
-#include "text_characters.h"
+#include "text/pencilmark_grid.h"
+#include "text/puzzle_text.h"
+#include "text/text_characters.h"
 
 #include <vector>
 

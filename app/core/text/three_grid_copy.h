@@ -9,7 +9,7 @@
 // The last grid, with the marks, is the position the user wants.
 #pragma once
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_accessible.h"
+#include "board_view/board_accessible.h"
 
-#include "board_geometry.h"
-#include "board_view.h"
-#include "cell_words.h"
+#include "board/board_geometry.h"
+#include "board_view/board_view.h"
+#include "board/cell_words.h"
 
 #include <QAccessibleWidget>
 

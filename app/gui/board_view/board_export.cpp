@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_export.h"
+#include "board_view/board_export.h"
 
-#include "board_painter.h"
+#include "board_view/board_painter.h"
 
 #include <QBuffer>
 #include <QImage>

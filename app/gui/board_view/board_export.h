@@ -5,8 +5,8 @@
 // centred at the largest size that fits, at the device's resolution.
 #pragma once
 
-#include "board_picture.h"
-#include "export_format.h"
+#include "board/board_picture.h"
+#include "files/export_format.h"
 
 #include <QByteArray>
 #include <QRectF>

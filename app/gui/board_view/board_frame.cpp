@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_frame.h"
+#include "board_view/board_frame.h"
 
-#include "board_scale.h"
-#include "board_view.h"
+#include "board/board_scale.h"
+#include "board_view/board_view.h"
 
 namespace quendle {
 

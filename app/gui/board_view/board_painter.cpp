@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_painter.h"
+#include "board_view/board_painter.h"
 
 #include <QGuiApplication>
 #include <QPainter>

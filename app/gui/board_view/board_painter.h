@@ -6,9 +6,9 @@
 // out once for a device and size and kept.
 #pragma once
 
-#include "board_geometry.h"
-#include "board_picture.h"
-#include "board_scale.h"
+#include "board/board_geometry.h"
+#include "board/board_picture.h"
+#include "board/board_scale.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_view.h"
+#include "board_view/board_view.h"
 
-#include "board_accessible.h"
-#include "board_geometry.h"
+#include "board_view/board_accessible.h"
+#include "board/board_geometry.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

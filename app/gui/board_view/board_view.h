@@ -7,11 +7,11 @@
 // in board units, whatever that size.
 #pragma once
 
-#include "board_geometry.h"
-#include "board_keys.h"
-#include "board_painter.h"
-#include "board_picture.h"
-#include "board_scale.h"
+#include "board/board_geometry.h"
+#include "board/board_keys.h"
+#include "board_view/board_painter.h"
+#include "board/board_picture.h"
+#include "board/board_scale.h"
 
 #include <QWidget>
 

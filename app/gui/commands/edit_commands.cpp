@@ -4,11 +4,11 @@
 // the undo history.
 #include "sudoku_app.h"
 
-#include "board_accessible.h"
+#include "board_view/board_accessible.h"
 #include "error_boundary.h"
-#include "pasted_text.h"
-#include "pencilmark_grid.h"
-#include "puzzle_text.h"
+#include "text/pasted_text.h"
+#include "text/pencilmark_grid.h"
+#include "text/puzzle_text.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 // file. Neither changes the sheet, its undo history or the focus.
 #include "sudoku_app.h"
 
-#include "board_export.h"
+#include "board_view/board_export.h"
 #include "error_boundary.h"
-#include "file_dialogs.h"
-#include "whole_file.h"
+#include "commands/file_dialogs.h"
+#include "commands/whole_file.h"
 
 #include <QMainWindow>
 #include <QMessageBox>

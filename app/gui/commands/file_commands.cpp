@@ -4,10 +4,10 @@
 #include "sudoku_app.h"
 
 #include "error_boundary.h"
-#include "file_dialogs.h"
-#include "sheet_file.h"
-#include "sheet_file_access.h"
-#include "whole_file.h"
+#include "commands/file_dialogs.h"
+#include "files/sheet_file.h"
+#include "files/sheet_file_access.h"
+#include "commands/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_dialogs.h"
+#include "commands/file_dialogs.h"
 
 #include <QFileDialog>
 

@@ -2,7 +2,7 @@
 // The open and save dialogs for sheet files. An empty string means cancelled.
 #pragma once
 
-#include "export_format.h"
+#include "files/export_format.h"
 
 #include <QString>
 

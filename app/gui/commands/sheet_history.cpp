@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_history.h"
+#include "commands/sheet_history.h"
 
 namespace quendle {
 

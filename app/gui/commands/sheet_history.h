@@ -5,8 +5,8 @@
 // redone.
 #pragma once
 
-#include "board_input.h"
-#include "sheet_change.h"
+#include "board/board_input.h"
+#include "sheet/sheet_change.h"
 
 #include <QUndoCommand>
 

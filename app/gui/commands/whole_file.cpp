@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "whole_file.h"
+#include "commands/whole_file.h"
 
-#include "sheet_file.h"
-#include "sheet_file_access.h"
+#include "files/sheet_file.h"
+#include "files/sheet_file_access.h"
 
 #include <QFile>
 #include <QSaveFile>
