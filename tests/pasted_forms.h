@@ -58,8 +58,8 @@ inline QList<QPair<QString, QString>> forms_of(const QString &position)
     const quendle::Sheet sheet = sheet_from_text(position);
     QList<QPair<QString, QString>> forms;
 
-    const auto stars = [&](const QString &end_of_line) {
-        const QString edge = "*" + QString(59, '-') + "*";
+    const auto stars = [&](const QString &end_of_line, const QString &corner = "*") {
+        const QString edge = corner + QString(59, '-') + corner;
         return edge + end_of_line
                + grid(sheet, classic, "| ", " ", " | ", " |",
                       "|-------------------+-------------------+-------------------|", end_of_line)
@@ -73,6 +73,12 @@ inline QList<QPair<QString, QString>> forms_of(const QString &position)
     const QString givens =
         small_edge + grid(sheet, number, "|", "", "|", "|", "|---+---+---|", "\r\n") + small_edge;
     forms.append({"three grids, CRLF", givens + "\r\n" + givens + "\r\n" + stars("\r\n")});
+    // As a forum post carries them: the first two touching, a line of one
+    // space before the last, whose frame has no corners.
+    QString touching = givens + givens + " \r\n" + stars("\r\n", "|");
+    forms.append({"three grids touching, CRLF", touching});
+    forms.append({"three grids touching, LF", touching.replace("\r\n", "\n")});
+    forms.append({"three grids touching each other", givens + givens + stars("\r\n")});
 
     const auto bracketed = [](QChar open, QChar close) {
         return [open, close](const Entry &e) {
@@ -96,6 +102,16 @@ inline QList<QPair<QString, QString>> forms_of(const QString &position)
     };
     forms.append({"729 characters with .", grid(sheet, candidates('.'), "", "", "", "", "", "")});
     forms.append({"729 characters with 0, a cell a word", grid(sheet, candidates('0'), "", " ", " ", "", "", "\n")});
+    // Wrapped as a mail program or a narrow column wraps one long line: at
+    // any place, with a space before the break or none.
+    const QString run = grid(sheet, candidates('.'), "", "", "", "", "", "");
+    QString wrapped, flowed;
+    for (int at = 0; at < run.size(); at += 70)
+        wrapped += run.mid(at, 70) + "\n";
+    for (int at = 0; at < run.size(); at += 64)
+        flowed += run.mid(at, 64) + " \r\n";
+    forms.append({"729 characters wrapped at 70", wrapped});
+    forms.append({"729 characters wrapped at 64, a space before each break", flowed});
     return forms;
 }
 

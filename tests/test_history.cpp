@@ -5,6 +5,7 @@
 #include "error_boundary.h"
 #include "modal_answerer.h"
 #include "sheet/number_bar.h"
+#include "text/pasted_text.h"
 #include "sheet_text.h"
 
 #include <QClipboard>
@@ -263,7 +264,9 @@ void TestHistory::paste_refused_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("empty") << QString() << "81 ではなく 0";
+    // Nothing to paste is told so alone, with no list of forms.
+    QTest::newRow("empty") << QString() << QString::fromUtf8(quendle::NOTHING_TO_PASTE);
+    QTest::newRow("white space alone") << " \n\t \n" << QString::fromUtf8(quendle::NOTHING_TO_PASTE);
     QTest::newRow("80 cells") << PUZZLE.left(80) << "81 ではなく 80";
     QTest::newRow("82 cells") << PUZZLE + "1" << "81 ではなく 82";
     QTest::newRow("two puzzles") << PUZZLE + "\n" + PUZZLE << "81 ではなく 162";
@@ -295,6 +298,8 @@ void TestHistory::paste_refused()
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen()[0].title, QString("貼り付けエラー"));
     QVERIFY2(answerer.seen()[0].text.contains(reason), qPrintable(answerer.seen()[0].text));
+    if (reason == QString::fromUtf8(quendle::NOTHING_TO_PASTE))
+        QCOMPARE(answerer.seen()[0].text, reason);
     QCOMPARE(state_of(f.app), QString("(0,0)=3 (4,4){1,2} f3"));
     QCOMPARE(f.app.history->count(), steps);
     QVERIFY(look_of(&f.root) == before);

@@ -224,6 +224,8 @@ void TestOrca::keys(const QStringList &keys)
     for (const QString &key : keys) {
         if (key.startsWith("type:"))
             run("xdotool", {"type", "--delay", "30", key.mid(5)}, display_);
+        else if (key.startsWith("clipboard:"))
+            QVERIFY(offer_on_clipboard(key.mid(10), display_));
         else if (key.startsWith("window:"))
             run("xdotool", {"search", "--sync", "--onlyvisible", "--name", key.mid(7)}, display_);
         else
@@ -268,12 +270,16 @@ void TestOrca::each_box_is_heard_whole_data()
                                          "・上の数字ボタン：置けないマスを表示.",
                                          "OK push button."}
                           << "Return";
-    QTest::newRow("paste refused")
+    QTest::newRow("paste: nothing to paste")
         << QStringList{"ctrl+v"}
+        << QStringList{"alert 貼り付けエラー.", "クリップボードに貼り付けられる文字がありません。", "OK push button."}
+        << "Return";
+    QTest::newRow("paste refused")
+        << QStringList{"clipboard:1 2", "ctrl+v"}
         << QStringList{"alert 貼り付けエラー.",
                        "クリップボードの文字を問題として貼り付けられませんでした。\n\n"
-                       "81 マスの問題として読むと：マスの数が 81 ではなく 0 です\n"
-                       "候補の表として読むと：項目の数が 81 ではなく 0 です\n\n"
+                       "81 マスの問題として読むと：マスの数が 81 ではなく 2 です\n"
+                       "候補の表として読むと：項目の数が 81 ではなく 2 です\n\n"
                        "貼り付けられるのは、81 マスを上の行から順に数字と「.」（空きマス）で書いた問題、"
                        "各マスの数字または候補を枠線で区切った候補の表（3 つの表の写しなら最後の表）、"
                        "候補を括弧に入れた表、表計算の 9 行 9 列、729 文字の候補の並びです。",

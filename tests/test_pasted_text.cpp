@@ -36,6 +36,8 @@ private slots:
     void refused_data();
     void refused();
     void too_long_is_refused_before_reading();
+    void nothing_to_paste_data();
+    void nothing_to_paste();
 };
 
 void TestPastedText::forms_read_data()
@@ -46,7 +48,9 @@ void TestPastedText::forms_read_data()
         QTest::newRow(qPrintable(name)) << text
                                         << (name.startsWith("729") ? pasted_forms::as_marks_alone(POSITION) : POSITION);
     // The forms as they stand in the tests' own table.
-    QVERIFY(pasted_forms::forms_of(POSITION)[4].second.startsWith("1\t4789\t35\t2\t\t\t\t\t\r\n\t{3}\t"));
+    QVERIFY(pasted_forms::forms_of(POSITION)[7].second.startsWith("1\t4789\t35\t2\t\t\t\t\t\r\n\t{3}\t"));
+    QVERIFY(pasted_forms::forms_of(POSITION)[2].second.contains("*-----------*\r\n*-----------*\r\n|1..|2..|"));
+    QVERIFY(pasted_forms::forms_of(POSITION)[2].second.contains("*-----------*\r\n \r\n|-----"));
 }
 
 void TestPastedText::forms_read()
@@ -87,6 +91,11 @@ void TestPastedText::refused_data()
     const QString givens = edge + QString("|...|...|...|\n").repeated(9) + edge;
     QString broken = grid(classic, "| ", " ", " | ", " |", "|------+------+------|");
     broken.replace("| 1 4789", "| 1 47a9");
+    QString middle = givens;
+    middle.replace(edge + "|...", edge + "|.x.");
+    QTest::newRow("three grids touching, the middle broken")
+        << givens + middle + " \n" + grid(classic, "| ", " ", " | ", " |", "|------+------+------|")
+        << "3 つの表の写しとして読むと：2 つ目の表：「x」 は数字でも「.」でもありません（1 行 2 列）";
     QTest::newRow("three grids, the last broken")
         << givens + "\n" + givens + "\n" + broken << "3 つの表の写しとして読むと：3 つ目の表（候補の表）：「47a9」 は 1 から 9 の数字だけの項目ではありません（1 行 2 列）";
     QTest::newRow("braces never closed")
@@ -103,6 +112,11 @@ void TestPastedText::refused_data()
     QTest::newRow("a spreadsheet row of ten fields")
         << QString("1\t\t\t\t\t\t\t\t\n").repeated(4) + "1\t\t\t\t\t\t\t\t\t\n" + QString("\t\t\t\t\t\t\t\t\n").repeated(4)
         << "表計算の 9 行として読むと：5 行目の欄の数が 9 ではなく 10 です";
+    QTest::newRow("a spreadsheet row of eight fields")
+        << QString("1\t\t\t\t\t\t\t\t\n").repeated(4) + "1\t\t\t\t\t\t\t\n" + QString("\t\t\t\t\t\t\t\t\n").repeated(4)
+        << "表計算の 9 行として読むと：5 行目の欄の数が 9 ではなく 8 です";
+    QTest::newRow("marks in braces, 82 entries")
+        << "{12} " + QString(". ").repeated(81) << "括弧書きの候補の表として読むと：マスの数が 81 ではなく 82 です";
     QTest::newRow("a letter in a puzzle") << "12x" + QString(78, '.')
                                           << "81 マスの問題として読むと：「x」 は数字でも「.」でもありません（1 行 3 列）";
 }
@@ -131,6 +145,28 @@ void TestPastedText::too_long_is_refused_before_reading()
     }
     // At the limit, it is read.
     QVERIFY(read_pasted_text(text.substr(0, PASTED_TEXT_LIMIT)).board == Board{});
+}
+
+// An empty clipboard, or one of white space alone, is told so, and nothing
+// of the forms.
+void TestPastedText::nothing_to_paste_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("white space and line breaks") << " \t\r\n\u3000\u00A0\n";
+}
+
+void TestPastedText::nothing_to_paste()
+{
+    QFETCH(QString, text);
+    QVERIFY(quendle::nothing_to_paste(text.toStdString()));
+    try {
+        read_pasted_text(text.toStdString());
+        QFAIL("the text was taken");
+    } catch (const PastedTextError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(NOTHING_TO_PASTE));
+    }
+    QVERIFY(!quendle::nothing_to_paste(" . "));
 }
 
 QTEST_APPLESS_MAIN(TestPastedText)

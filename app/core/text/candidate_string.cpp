@@ -6,33 +6,44 @@
 
 namespace quendle {
 
-// Far more digits and dots than a puzzle has cells, in one run or with
-// white space between whole cells (or rows) of them, and nothing else.
+// Far more digits and dots than a puzzle has cells, and nothing else: in
+// one run, or with white space between whole cells (or rows) of them. A
+// line break, with any white space around it, may fall anywhere, as a mail
+// program or a narrow column wraps a long line.
 bool looks_like_candidate_string(std::string_view text)
 {
     std::size_t digits = 0;
     std::size_t runs = 0;
     std::size_t run = 0;
     bool whole_cells = true;
-    const auto end_run = [&] {
-        if (run == 0)
-            return;
-        ++runs;
-        whole_cells = whole_cells && run % SIZE == 0;
-        run = 0;
+    bool in_space = false;
+    bool space_breaks_line = false;
+    const auto end_space = [&] {
+        // White space within a line parts runs; a wrapped line joins them.
+        if (in_space && !space_breaks_line && run > 0) {
+            ++runs;
+            whole_cells = whole_cells && run % SIZE == 0;
+            run = 0;
+        }
+        in_space = space_breaks_line = false;
     };
     for (std::size_t at = 0; at < text.size();) {
         const std::string_view ch = next_character(text, at);
         if (ch.size() == 1 && ((ch[0] >= '0' && ch[0] <= '9') || ch[0] == '.')) {
+            end_space();
             ++digits;
             ++run;
         } else if (is_space(ch)) {
-            end_run();
+            in_space = true;
+            space_breaks_line = space_breaks_line || ch == "\n" || ch == "\r";
         } else {
             return false;
         }
     }
-    end_run();
+    if (run > 0) {
+        ++runs;
+        whole_cells = whole_cells && run % SIZE == 0;
+    }
     return digits >= CANDIDATE_STRING_LENGTH * 5 / 6 && (runs == 1 || whole_cells);
 }
 

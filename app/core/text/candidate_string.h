@@ -4,7 +4,8 @@
 // there and "0" or "." when it is not. Solvers pass on puzzles that start
 // from marks alone this way; every cell gets marks, none a number.
 //
-//   123000789 000456000 ...     (white space between is passed over)
+//   123000789 000456000 ...     (white space between is passed over, and
+//                                a line may be wrapped anywhere)
 #pragma once
 
 #include "sheet/sheet.h"

@@ -5,6 +5,7 @@
 #include "text/candidate_string.h"
 #include "text/pencilmark_grid.h"
 #include "text/spreadsheet_rows.h"
+#include "text/text_characters.h"
 #include "text/three_grid_copy.h"
 
 namespace quendle {
@@ -53,6 +54,11 @@ PastedTextError::PastedTextError(std::vector<Reading> readings)
 {
 }
 
+bool nothing_to_paste(std::string_view text)
+{
+    return is_blank(text);
+}
+
 std::string too_long_to_paste(std::size_t characters)
 {
     return "クリップボードの文字は " + std::to_string(characters) + " 文字あり、問題や候補の表としては長すぎます（"
@@ -69,6 +75,8 @@ SheetGrids read_pasted_text(std::string_view text)
         if (characters > PASTED_TEXT_LIMIT)
             throw PastedTextError({{"", too_long_to_paste(characters)}});
     }
+    if (nothing_to_paste(text))
+        throw PastedTextError(std::vector<PastedTextError::Reading>{{"", NOTHING_TO_PASTE}});
     std::vector<PastedTextError::Reading> readings;
     for (const Form &form : FORMS) {
         if (!form.looks_like(text))

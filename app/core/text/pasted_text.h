@@ -35,12 +35,19 @@ private:
     std::vector<Reading> readings_;
 };
 
+// What an empty clipboard, or one of white space alone, is told.
+constexpr const char *NOTHING_TO_PASTE = "クリップボードに貼り付けられる文字がありません。";
+
+// Nothing but white space, line breaks among it: nothing to read.
+bool nothing_to_paste(std::string_view text);
+
 // Why a text of more than PASTED_TEXT_LIMIT characters is refused.
 std::string too_long_to_paste(std::size_t characters);
 
 // The numbers and marks the text gives (a puzzle gives no marks), or a
 // PastedTextError with the reasons of the puzzle, the grid, and each other
-// form that the text's shape points to.
+// form that the text's shape points to; for a text with nothing to paste,
+// NOTHING_TO_PASTE alone.
 SheetGrids read_pasted_text(std::string_view text);
 
 }  // namespace quendle

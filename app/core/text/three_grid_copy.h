@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a long-lived hand-solving program copies: three grids one after
-// another with blank lines between, the givens, the current position and
+// another, touching or with blank lines between, the givens, the current position and
 // the pencilmark grid, framed with "*" at the corners:
 //
 //   *-----------*         *-----------*         *---------------- ...
@@ -15,7 +15,7 @@
 
 namespace quendle {
 
-// Three grids apart, the first two puzzles of 81 cells: the form meant.
+// Three grids, the first or the second a puzzle of 81 cells: the form meant.
 bool looks_like_three_grid_copy(std::string_view text);
 
 // Reads the last grid as a pencilmark grid; anything else throws

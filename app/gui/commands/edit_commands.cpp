@@ -96,6 +96,11 @@ void SudokuApp::paste_puzzle()
         refuse_paste(too_long_to_paste(std::size_t(text.size())), false);
         return;
     }
+    if (nothing_to_paste(text.toStdString())) {
+        report_error("paste_puzzle", NOTHING_TO_PASTE);
+        QMessageBox::warning(root, QStringLiteral("貼り付けエラー"), QString::fromUtf8(NOTHING_TO_PASTE));
+        return;
+    }
     Sheet after = sheet_;
     try {
         const SheetGrids grids = read_pasted_text(text.toStdString());
