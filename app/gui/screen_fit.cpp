@@ -4,6 +4,7 @@
 #include "board/board_scale.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -18,12 +19,27 @@ QSize window_size_for_cell(const QMainWindow *root, int cell)
 
 namespace {
 
+// A Wayland compositor tells a client nothing of its panels: the free area
+// is the whole output. Leave room for the panels of the common desktops
+// there (GNOME's top bar and weston's are 32 pixels, Plasma's 44 and more,
+// a dock at the side much the same).
+constexpr int UNTOLD_PANELS = 64;
+
+QRect free_area(const QWidget *root)
+{
+    const QScreen *screen = root->screen();
+    QRect free = screen->availableGeometry();
+    if (QGuiApplication::platformName().startsWith("wayland") && free == screen->geometry())
+        free.adjust(0, 0, -UNTOLD_PANELS, -UNTOLD_PANELS);
+    return free;
+}
+
 // The largest size up to the natural one that fits the screen's free area
 // with this frame around it.
 QSize fitting_size(QMainWindow *root, QSize frame)
 {
     const QSize natural = root->sizeHint();
-    const QRect free = root->screen()->availableGeometry();
+    const QRect free = free_area(root);
     if (natural.width() + frame.width() <= free.width() && natural.height() + frame.height() <= free.height())
         return natural;
     // Everything but the board and its margins keeps its size.
@@ -57,7 +73,7 @@ protected:
         if (frame.isNull())
             return false;
         root_->removeEventFilter(this);
-        const QRect free = root_->screen()->availableGeometry();
+        const QRect free = free_area(root_);
         if (root_->height() + frame.height() > free.height() || root_->width() + frame.width() > free.width())
             root_->resize(fitting_size(root_, frame));
         deleteLater();

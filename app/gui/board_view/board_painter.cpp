@@ -68,9 +68,14 @@ qreal font_scale_for(const QPaintDevice *device)
 const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,
                                                         const BoardLook &look)
 {
-    if (painter.device() != device_ || look.scale != scale_ || look.font_scale != font_scale_) {
+    // A window keeps its device when it moves to a screen of another
+    // ratio (or learns its screen's ratio once shown, as on Wayland): its
+    // digits are then laid out again, hinted for the new pixels.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (painter.device() != device_ || ratio != ratio_ || look.scale != scale_ || look.font_scale != font_scale_) {
         texts_.clear();
         device_ = painter.device();
+        ratio_ = ratio;
         scale_ = look.scale;
         font_scale_ = look.font_scale;
     }

@@ -60,10 +60,12 @@ private:
     };
     const LaidOutText &laid_out(const TextItem &item, QPainter &painter, const BoardLook &look);
 
-    // Keyed by font family, size and text, for the device, scale and font
-    // scale they were laid out for; looked up without a copy.
+    // Keyed by font family, size and text, for the device, its pixel ratio,
+    // the scale and the font scale they were laid out for; looked up
+    // without a copy.
     std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
     const QPaintDevice *device_ = nullptr;
+    qreal ratio_ = 0;
     BoardScale scale_;
     qreal font_scale_ = 0;
 };
