@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "board/board_scale.h"
 #include "error_boundary.h"
+#include "look_alike.h"
 #include "screen_fit.h"
 
 #include <QLayout>
@@ -76,7 +77,7 @@ void TestBoardScale::natural_size_as_before()
     const QImage expected = QImage(QString(QUENDLE_SOURCE_DIR) + "/tests/window/" + name).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!expected.isNull(), qPrintable(name));
     QCOMPARE(seen.size(), expected.size());
-    if (seen.convertToFormat(QImage::Format_RGB32) != expected) {
+    if (!look_alike(seen.convertToFormat(QImage::Format_RGB32), expected)) {
         seen.save(QDir::temp().filePath("seen-" + name));
         QFAIL(qPrintable("the board is not drawn as before: " + QDir::temp().filePath("seen-" + name)));
     }

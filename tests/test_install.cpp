@@ -115,9 +115,17 @@ void TestInstall::sheet_files_get_their_type()
     QVERIFY(subclasses.readAll().contains("application/x-quendle-sheet application/json"));
 }
 
+// Valid on both releases' AppStream (0.16 and 1.0). AppStream 1.0 warns
+// that a desktop program has no homepage: Quendle has none yet, and an
+// invented one would lead nowhere. Nothing else may be warned of.
 void TestInstall::metainfo_is_valid()
 {
-    RUN_OK(run("appstreamcli", {"validate", "--no-net", at("usr/share/metainfo/org.quendle.Quendle.metainfo.xml")}));
+    const Run validate =
+        run("appstreamcli", {"validate", "--no-net", at("usr/share/metainfo/org.quendle.Quendle.metainfo.xml")});
+    for (const QString &line : validate.output.split('\n'))
+        QVERIFY2(!QRegularExpression("^[EW]: ").match(line).hasMatch() || line.endsWith(": url-homepage-missing"),
+                 qPrintable(validate.output));
+    QVERIFY2(validate.status == 0 || validate.output.contains(": url-homepage-missing"), qPrintable(validate.output));
 }
 
 void TestInstall::icon_is_an_svg()
@@ -159,6 +167,9 @@ void TestInstall::debian_package()
         QVERIFY2(depends.output.contains(package), qPrintable(QString("%1 not in: %2").arg(package, depends.output)));
     QCOMPARE(run("dpkg-deb", {"--field", deb, "Package"}).output.trimmed(), QString("quendle"));
     QCOMPARE(run("dpkg-deb", {"--field", deb, "Section"}).output.trimmed(), QString("games"));
+    // A Wayland session runs the program natively when Qt's plugin is there.
+    const Run recommends = run("dpkg-deb", {"--field", deb, "Recommends"});
+    QVERIFY2(recommends.output.contains("qt6-wayland"), qPrintable(recommends.output));
 
     const Run contents = run("dpkg-deb", {"--contents", deb});
     QCOMPARE(contents.status, 0);
@@ -167,8 +178,13 @@ void TestInstall::debian_package()
     QVERIFY2(contents.output.contains("-rwxr-xr-x root/root") , qPrintable(contents.output));
 
     // Debian's own checker finds nothing: no error, no warning (an override
-    // it does not need would be one).
-    const Run lintian = run("lintian", {"--fail-on", "error,warning", deb});
+    // it does not need would be one). On Debian 13 it passes on AppStream
+    // 1.0's warning that the description names no homepage, which
+    // metainfo_is_valid allows alone: that one tag is left out there.
+    QStringList lintian_args{"--fail-on", "error,warning", deb};
+    if (run("lintian-explain-tags", {"appstream-metadata-validation-failed"}).status == 0)
+        lintian_args << "--suppress-tags" << "appstream-metadata-validation-failed";
+    const Run lintian = run("lintian", lintian_args);
     QVERIFY2(lintian.status == 0, qPrintable(lintian.output));
     for (const QString &line : lintian.output.split('\n'))
         QVERIFY2(!QRegularExpression("^[EW]: ").match(line).hasMatch(), qPrintable(lintian.output));

@@ -10,6 +10,7 @@
 #include "pasted_forms.h"
 #include "sheet_text.h"
 
+#include "look_alike.h"
 #include "screen_shot.h"
 
 #include <QStyleHints>
@@ -520,7 +521,8 @@ void TestOnScreen::dialogs_speak_the_users_language()
 
 // The whole window, at start and after a few clicks, against pictures of
 // it taken from the program before it had keys, a cursor or a screen
-// reader's view: a mouse user must see no difference. To take them again
+// reader's view: a mouse user must see no difference (on any release:
+// pixels to the eye, see look_alike.h). To take them again
 // from a build: QUENDLE_PROGRAM=that/quendle QUENDLE_WINDOW_PICTURES=tests/window
 // build/tests/test_on_screen a_mouse_user_sees_the_window_as_before
 void TestOnScreen::a_mouse_user_sees_the_window_as_before()
@@ -545,8 +547,8 @@ void TestOnScreen::a_mouse_user_sees_the_window_as_before()
         QImage seen;
         do {
             seen = screenshot().copy(where);
-        } while (!same_pixels(seen, expected) && timer.elapsed() < WAIT_MS);
-        if (!same_pixels(seen, expected)) {
+        } while (!look_alike(seen, expected) && timer.elapsed() < WAIT_MS);
+        if (!look_alike(seen, expected)) {
             const QString dir = QDir::temp().filePath("quendle-on-screen");
             QDir().mkpath(dir);
             seen.save(dir + "/seen-" + name);

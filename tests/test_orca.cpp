@@ -61,7 +61,8 @@ QStringList TestOrca::said(bool echoes) const
     if (!log.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression start("SPEECH OUTPUT: '(.*)$");
-    static const QRegularExpression end("\\A(.*)' ?\\{[^\\n]*\\}\\z", QRegularExpression::DotMatchesEverythingOption);
+    // Then the voice: a dictionary, or None when Orca has no voice for it.
+    static const QRegularExpression end("\\A(.*)' ?(\\{[^\\n]*\\}|None)\\z", QRegularExpression::DotMatchesEverythingOption);
     static const QString margin(18, ' ');
     QStringList words;
     QString utterance;
@@ -151,7 +152,9 @@ void TestOrca::initTestCase()
     QFile log(work_.filePath("orca.out"));
     while (timer.elapsed() < WAIT_MS) {
         if (log.open(QIODevice::ReadOnly)) {
-            if (log.readAll().contains("ORCA: ATSPI registry initialized."))
+            // Orca 43 and Orca 48 say it in their own words.
+            const QByteArray text = log.readAll();
+            if (text.contains("ORCA: ATSPI registry initialized.") || text.contains("ORCA: Starting Atspi main event loop"))
                 break;
             log.close();
         }

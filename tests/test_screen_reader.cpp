@@ -72,6 +72,24 @@ private:
     QList<Heard> heard_;
 };
 
+namespace {
+
+// The role by its number: AT-SPI's names for some roles change between
+// releases ("push button" became "button").
+QString role_of(AtspiAccessible *accessible)
+{
+    switch (atspi_accessible_get_role(accessible, nullptr)) {
+    case ATSPI_ROLE_PUSH_BUTTON:
+        return "push button";
+    case ATSPI_ROLE_TABLE_CELL:
+        return "table cell";
+    default:
+        return take(atspi_accessible_get_role_name(accessible, nullptr));
+    }
+}
+
+}  // namespace
+
 void TestScreenReader::on_event(AtspiEvent *event, void *self)
 {
     auto *test = static_cast<TestScreenReader *>(self);
@@ -83,7 +101,7 @@ void TestScreenReader::on_event(AtspiEvent *event, void *self)
                                                     : "description";
     // A focus or showing event counts when the state comes, not when it goes.
     if (event->source && ((heard.type != "focus" && heard.type != "shown") || event->detail1 == 1)) {
-        heard.role = take(atspi_accessible_get_role_name(event->source, nullptr));
+        heard.role = role_of(event->source);
         heard.name = take(atspi_accessible_get_name(event->source, nullptr));
         heard.description = take(atspi_accessible_get_description(event->source, nullptr));
         heard.index = atspi_accessible_get_index_in_parent(event->source, nullptr);
@@ -292,7 +310,7 @@ void TestScreenReader::the_table_as_the_bridge_serves_it()
     AtspiAccessible *cell = cell_at(2, 3);
     QCOMPARE(atspi_accessible_get_index_in_parent(cell, nullptr), 21);
     QCOMPARE(cell_text(cell, true), QString("3行4列"));
-    QCOMPARE(take(atspi_accessible_get_role_name(cell, nullptr)), QString("table cell"));
+    QCOMPARE(role_of(cell), QString("table cell"));
     // Out of range, as a screen reader may ask: an answer, and the program lives.
     gint row = -1, col = -1, rows = 0, cols = 0;
     gboolean selected = false;

@@ -4,6 +4,7 @@
 #include "error_boundary.h"
 #include "sudoku_app.h"
 #include "translations.h"
+#include "utf8_locale.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    quendle::use_utf8_characters();
     QCoreApplication::setApplicationName(QStringLiteral("quendle"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUENDLE_VERSION));
     quendle::answer_help_or_version(argc, argv);
