@@ -55,6 +55,32 @@ private:
 
 // Orca logs an utterance of several lines with each line after the first
 // indented by its log's margin; such an utterance is read here whole.
+namespace {
+
+// An utterance as both Orcas say it: Orca 43 ends many with a full stop
+// that Orca 48 leaves off ("Quendle frame." and "Quendle frame"), and
+// names a button "push button" where Orca 48 says "button". Key echoes
+// lose Orca 43's trailing space.
+QString plain(QString words)
+{
+    if (words.endsWith(' '))
+        return words.trimmed();
+    if (words.endsWith('.'))
+        words.chop(1);
+    words.replace(" push button", " button");
+    return words;
+}
+
+QStringList plain(const QStringList &utterances)
+{
+    QStringList words;
+    for (const QString &u : utterances)
+        words << plain(u);
+    return words;
+}
+
+}  // namespace
+
 QStringList TestOrca::said(bool echoes) const
 {
     QFile log(work_.filePath("orca.out"));
@@ -67,20 +93,29 @@ QStringList TestOrca::said(bool echoes) const
     QStringList words;
     QString utterance;
     bool open = false;
+    // A key's echo: Orca 43 ends it with a space, Orca 48 logs that it
+    // presents a keyboard event just before it.
+    bool echo = false;
+    bool presenting_key = false;
     for (const QString &line : QString::fromUtf8(log.readAll()).split('\n')) {
         if (!open) {
+            if (line.contains("DEFAULT: Presenting keyboard event"))
+                presenting_key = true;
             const auto m = start.match(line);
             if (!m.hasMatch())
                 continue;
             utterance = m.captured(1);
             open = true;
+            echo = presenting_key;
+            presenting_key = false;
         } else {
             utterance += '\n' + (line.startsWith(margin) ? line.mid(margin.size()) : line);
         }
         if (const auto m = end.match(utterance); m.hasMatch()) {
             open = false;
-            if (echoes || !m.captured(1).endsWith(' '))
-                words << m.captured(1);
+            echo = echo || m.captured(1).endsWith(' ');
+            if (echoes || !echo)
+                words << plain(m.captured(1));
         }
     }
     return words;
@@ -93,7 +128,7 @@ int TestOrca::wait_to_hear(const QString &words, int from)
     do {
         const QStringList heard = said();
         for (int i = from; i < heard.size(); ++i)
-            if (heard[i] == words)
+            if (heard[i] == plain(words))
                 return i;
         QTest::qWait(50);
     } while (timer.elapsed() < WAIT_MS);
@@ -122,9 +157,9 @@ void TestOrca::press(const QString &key, const QString &echo)
         return;
     QElapsedTimer timer;
     timer.start();
-    while (!said(true).mid(before).contains(echo) && timer.elapsed() < WAIT_MS)
+    while (!said(true).mid(before).contains(plain(echo)) && timer.elapsed() < WAIT_MS)
         QTest::qWait(50);
-    QVERIFY2(said(true).mid(before).contains(echo), qPrintable("Orca did not echo " + key));
+    QVERIFY2(said(true).mid(before).contains(plain(echo)), qPrintable("Orca did not echo " + key));
 }
 
 void TestOrca::initTestCase()
@@ -189,8 +224,11 @@ void TestOrca::each_key_is_heard_once()
 {
     for (int i = 0; i < 11; ++i)
         run("xdotool", {"key", "Tab"}, display_);
-    const int centre = wait_to_hear("5行5列.");
-    QVERIFY(centre >= 0);
+    QVERIFY(wait_to_hear("5行5列.") >= 0);
+    // Orca reads the cursor's whole row (Orca 48 with each cell's place),
+    // ending at the cursor's place (Orca 43) or the row's end (Orca 48).
+    wait_until_quiet();
+    const int centre = int(said().size()) - 1;
 
     // Each key and what Orca says after it: the cell's new state once, and
     // for a key that changes nothing (3 on a number) no more than its echo.
@@ -219,7 +257,7 @@ void TestOrca::each_key_is_heard_once()
         if (!step.words.isEmpty())
             QVERIFY2(wait_to_hear(step.words.last(), centre + expected.size()) >= 0, qPrintable("after " + step.key));
     }
-    QCOMPARE(said().mid(centre + 1), expected);
+    QCOMPARE(said().mid(centre + 1), plain(expected));
 }
 
 void TestOrca::keys(const QStringList &keys)
@@ -334,11 +372,11 @@ void TestOrca::each_box_is_heard_whole()
     press(opening, "");
     QVERIFY(wait_to_hear(heard.last(), from) >= 0);
     const QStringList all = said().mid(from);
-    QCOMPARE(all.mid(0, all.indexOf(heard.last()) + 1), heard);
+    QCOMPARE(all.mid(0, all.indexOf(plain(heard.last())) + 1), plain(heard));
     // Nothing of the box is said again.
     QTest::qWait(500);
     const QStringList later = said().mid(from + heard.size());
-    for (const QString &words : heard)
+    for (const QString &words : plain(heard))
         QVERIFY2(!later.contains(words), qPrintable("said again: " + words));
     if (!close.isEmpty())
         press(close, "");
@@ -362,7 +400,7 @@ void TestOrca::a_paste_off_the_board_says_nothing_of_the_cell()
         run("xdotool", {"key", "Tab"}, display_);
     const int centre = wait_to_hear("5行5列.", from);
     QVERIFY(centre > from);
-    QCOMPARE(said()[centre - 1], QString("空き."));
+    QCOMPARE(said()[centre - 1], plain("空き."));
 }
 
 QTEST_GUILESS_MAIN(TestOrca)

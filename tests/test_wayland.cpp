@@ -9,6 +9,7 @@
 #include "board/board_picture.h"
 #include "board/board_scale.h"
 #include "board_view/board_painter.h"
+#include "look_alike.h"
 #include "screen_shot.h"
 #include "sheet_text.h"
 
@@ -106,6 +107,15 @@ void TestWayland::start(QSize screen, int scale)
     while (!QFile::exists(socket) && timer.elapsed() < WAIT_MS)
         QTest::qWait(50);
     QVERIFY2(QFile::exists(socket), "weston's socket did not show");
+    // The desktop drawn: the screen no longer black, which the board's
+    // lines would be taken for.
+    const QPoint desktop(outer_.width() / 2, outer_.height() - 1);
+    QImage screen_now;
+    while ((screen_now = shot()).isNull() || screen_now.pixel(desktop) == qRgb(0, 0, 0)) {
+        if (timer.elapsed() > WAIT_MS)
+            QFAIL("weston did not draw its desktop");
+        QTest::qWait(50);
+    }
 
     QProcessEnvironment program = wayland_environment();
     program.insert("QT_QPA_PLATFORM", "wayland");
@@ -204,7 +214,8 @@ QString TestWayland::copied(const QString &keys)
     QString text;
     QElapsedTimer timer;
     timer.start();
-    while ((text = paste()) == before && timer.elapsed() < WAIT_MS)
+    // Empty while the program is taking the clipboard over.
+    while (((text = paste()) == before || text.isEmpty()) && timer.elapsed() < WAIT_MS)
         QTest::qWait(50);
     return text;
 }
@@ -246,7 +257,8 @@ void TestWayland::fits_and_works()
     // Keys on the board: Tab through クリア and the number buttons to it.
     keys("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+Home 3 Right ctrl+7");
     QCOMPARE(copied("ctrl+c"), "." + QString("7") + QString(78, '.') + "5");
-    QVERIFY(copied("ctrl+shift+c").split('\n').value(1).simplified().startsWith("| {3} 7 ."));
+    const QString grid = copied("ctrl+shift+c");
+    QVERIFY2(grid.split('\n').value(1).simplified().startsWith("| {3} 7 ."), qPrintable(grid));
 
     // A puzzle from another program's copy pastes, and the board shows it
     // exactly as the program paints it anywhere else (the keyboard taken
@@ -273,12 +285,14 @@ void TestWayland::fits_and_works()
         board_painter.paint(painter, redraw(sheet), BoardLook{BoardScale{cell / scale}});
     }
     expected.setDevicePixelRatio(1);
+    // To the eye: the font engine may hint a glyph's edge for the screen's
+    // ratio (2 in weston, 1 in this test's own), never a line.
     QImage seen;
     timer.restart();
     do
         seen = shot().copy(QRect(board_.topLeft(), expected.size()));
-    while (seen != expected && timer.elapsed() < WAIT_MS);
-    if (seen != expected) {
+    while (!look_alike(seen, expected) && timer.elapsed() < WAIT_MS);
+    if (!look_alike(seen, expected)) {
         const QString name = QString("seen-wayland-%1x%2-%3.png").arg(screen.width()).arg(screen.height()).arg(scale);
         seen.save(QDir::temp().filePath(name));
         expected.save(QDir::temp().filePath("expected-" + name));
