@@ -74,6 +74,15 @@ private:
 
 namespace {
 
+// Whether the object has the state now; the state set is the caller's to free.
+bool has_state(AtspiAccessible *accessible, AtspiStateType state)
+{
+    AtspiStateSet *states = atspi_accessible_get_state_set(accessible);
+    const bool has = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return has;
+}
+
 // The role by its number: AT-SPI's names for some roles change between
 // releases ("push button" became "button").
 QString role_of(AtspiAccessible *accessible)
@@ -211,7 +220,7 @@ QList<int> TestScreenReader::focused_cells()
 {
     QList<int> focused;
     for (int i = 0; i < 81; ++i)
-        if (atspi_state_set_contains(atspi_accessible_get_state_set(cell_at(i / 9, i % 9)), ATSPI_STATE_FOCUSED))
+        if (has_state(cell_at(i / 9, i % 9), ATSPI_STATE_FOCUSED))
             focused.append(i);
     return focused;
 }
@@ -256,7 +265,7 @@ void TestScreenReader::keys_are_heard_on_the_focused_cell()
         AtspiAccessible *cell = cell_at(step.row, step.col);
         QCOMPARE(cell_text(cell, false), step.heard.name);
         QCOMPARE(cell_text(cell, true), step.heard.description);
-        QVERIFY(atspi_state_set_contains(atspi_accessible_get_state_set(cell), ATSPI_STATE_FOCUSED));
+        QVERIFY(has_state(cell, ATSPI_STATE_FOCUSED));
     }
 }
 
@@ -409,7 +418,7 @@ void TestScreenReader::a_message_box_shows_its_text_as_a_label()
         if (take(atspi_accessible_get_name(label, nullptr)) == help)
             text = label;
     QVERIFY2(text, "the help's text is no label of the box");
-    QVERIFY(atspi_state_set_contains(atspi_accessible_get_state_set(text), ATSPI_STATE_SHOWING));
+    QVERIFY(has_state(text, ATSPI_STATE_SHOWING));
     GArray *relations = atspi_accessible_get_relation_set(text, nullptr);
     QCOMPARE(relations ? int(relations->len) : 0, 0);
     if (relations)
@@ -427,10 +436,10 @@ void TestScreenReader::a_message_box_shows_its_text_as_a_label()
     run("xdotool", {"windowfocus", "--sync", box}, display_);
     run("xdotool", {"key", "Return"}, display_);
     timer.restart();
-    while (atspi_state_set_contains(atspi_accessible_get_state_set(alert), ATSPI_STATE_SHOWING)
+    while (has_state(alert, ATSPI_STATE_SHOWING)
            && timer.elapsed() < WAIT_MS)
         QTest::qWait(50);
-    QVERIFY(!atspi_state_set_contains(atspi_accessible_get_state_set(alert), ATSPI_STATE_SHOWING));
+    QVERIFY(!has_state(alert, ATSPI_STATE_SHOWING));
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)
