@@ -18,13 +18,17 @@ bool looks_like_candidate_string(std::string_view text)
     bool whole_cells = true;
     bool in_space = false;
     bool space_breaks_line = false;
+    const auto end_run = [&] {
+        if (run == 0)
+            return;
+        ++runs;
+        whole_cells = whole_cells && run % SIZE == 0;
+        run = 0;
+    };
     const auto end_space = [&] {
         // White space within a line parts runs; a wrapped line joins them.
-        if (in_space && !space_breaks_line && run > 0) {
-            ++runs;
-            whole_cells = whole_cells && run % SIZE == 0;
-            run = 0;
-        }
+        if (in_space && !space_breaks_line)
+            end_run();
         in_space = space_breaks_line = false;
     };
     for (std::size_t at = 0; at < text.size();) {
@@ -40,10 +44,7 @@ bool looks_like_candidate_string(std::string_view text)
             return false;
         }
     }
-    if (run > 0) {
-        ++runs;
-        whole_cells = whole_cells && run % SIZE == 0;
-    }
+    end_run();
     return digits >= CANDIDATE_STRING_LENGTH * 5 / 6 && (runs == 1 || whole_cells);
 }
 

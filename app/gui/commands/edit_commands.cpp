@@ -96,18 +96,19 @@ void SudokuApp::paste_puzzle()
         refuse_paste(too_long_to_paste(std::size_t(text.size())), false);
         return;
     }
-    if (nothing_to_paste(text.toStdString())) {
-        report_error("paste_puzzle", NOTHING_TO_PASTE);
-        QMessageBox::warning(root, QStringLiteral("貼り付けエラー"), QString::fromUtf8(NOTHING_TO_PASTE));
-        return;
-    }
     Sheet after = sheet_;
     try {
         const SheetGrids grids = read_pasted_text(text.toStdString());
         after.board = grids.board;
         after.candidates = grids.candidates;
     } catch (const PastedTextError &refused) {
-        refuse_paste(refused.what(), true);
+        // Nothing to paste is told so alone, without the forms.
+        if (refused.what() == std::string_view(NOTHING_TO_PASTE)) {
+            report_error("paste_puzzle", NOTHING_TO_PASTE);
+            QMessageBox::warning(root, QStringLiteral("貼り付けエラー"), QString::fromUtf8(NOTHING_TO_PASTE));
+        } else {
+            refuse_paste(refused.what(), true);
+        }
         return;
     }
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
