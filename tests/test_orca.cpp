@@ -7,6 +7,7 @@
 #include "x_server.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +90,9 @@ QStringList TestOrca::said(bool echoes) const
     static const QRegularExpression start("SPEECH OUTPUT: '(.*)$");
     // Then the voice: a dictionary, or None when Orca has no voice for it.
     static const QRegularExpression end("\\A(.*)' ?(\\{[^\\n]*\\}|None)\\z", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression event(
+        "EVENT MANAGER: Dequeued object:[\\w:-]+ for .* \\(-?\\d+, -?\\d+, (.*)\\) priority: \\d+, counter: \\d+$");
+    static const QRegularExpression message("BRAILLE: Display message: '(.*)' \\(flashTime: \\d+\\)$");
     static const QString margin(18, ' ');
     QStringList words;
     QString utterance;
@@ -97,10 +101,22 @@ QStringList TestOrca::said(bool echoes) const
     // presents a keyboard event just before it.
     bool echo = false;
     bool presenting_key = false;
+    QString event_words;
     for (const QString &line : QString::fromUtf8(log.readAll()).split('\n')) {
         if (!open) {
             if (line.contains("DEFAULT: Presenting keyboard event"))
                 presenting_key = true;
+            // Orca 48 logs no speech for a message while speech is off, only
+            // the same words flashed on braille. The program's messages are
+            // the words its events carry (an announcement, an object's new
+            // description); Orca's own ("undo" after ctrl+z) are not.
+            if (const auto m = event.match(line); m.hasMatch())
+                event_words = m.captured(1);
+            if (const auto m = message.match(line); m.hasMatch()) {
+                if (m.captured(1) == event_words)
+                    words << plain(m.captured(1));
+                continue;
+            }
             const auto m = start.match(line);
             if (!m.hasMatch())
                 continue;
@@ -245,8 +261,15 @@ void TestOrca::each_key_is_heard_once()
         {"3", "3 ", {}},
         {"Right", "", {"空き.", "5行6列."}},
         {"Left", "", {"7.", "5行5列."}},
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Orca 48 reads the focused cell's new description itself, before
+        // the program's announcement.
+        {"alt+5", "", {"5行5列、5は置けない.", "5に注目."}},
+        {"alt+5", "", {"5行5列.", "注目なし."}},
+#else
         {"alt+5", "", {"5に注目、5は置けない."}},
         {"alt+5", "", {"注目なし."}},
+#endif
     };
     QStringList expected;
     for (const Step &step : steps) {
@@ -257,7 +280,7 @@ void TestOrca::each_key_is_heard_once()
         if (!step.words.isEmpty())
             QVERIFY2(wait_to_hear(step.words.last(), centre + expected.size()) >= 0, qPrintable("after " + step.key));
     }
-    QCOMPARE(said().mid(centre + 1), plain(expected));
+    QCOMPARE(said().mid(centre + 1).join(" | "), plain(expected).join(" | "));
 }
 
 void TestOrca::keys(const QStringList &keys)
@@ -369,18 +392,27 @@ void TestOrca::each_box_is_heard_whole()
     // What Orca says of the box, not the end of what it said before.
     wait_until_quiet();
     const int from = said().size();
+    // The box is closed whatever is heard, so that the next row starts
+    // with the window.
+    const auto close_box = qScopeGuard([&] {
+        if (!close.isEmpty())
+            press(close, "");
+        wait_until_quiet();
+    });
     press(opening, "");
     QVERIFY(wait_to_hear(heard.last(), from) >= 0);
+    // A file dialog that closes first gives the keyboard back to the board,
+    // which Orca 48 reads before the box; what is said of the box starts
+    // with its title.
     const QStringList all = said().mid(from);
-    QCOMPARE(all.mid(0, all.indexOf(plain(heard.last())) + 1), plain(heard));
+    const int start = all.indexOf(plain(heard.first()));
+    QVERIFY2(start >= 0, qPrintable(all.join(" | ")));
+    QCOMPARE(all.mid(start, all.indexOf(plain(heard.last()), start) - start + 1).join(" | "), plain(heard).join(" | "));
     // Nothing of the box is said again.
     QTest::qWait(500);
-    const QStringList later = said().mid(from + heard.size());
+    const QStringList later = said().mid(from + start + heard.size());
     for (const QString &words : plain(heard))
         QVERIFY2(!later.contains(words), qPrintable("said again: " + words));
-    if (!close.isEmpty())
-        press(close, "");
-    wait_until_quiet();
 }
 
 // With a button holding the keyboard (クリア, after the clear question), a
@@ -393,7 +425,7 @@ void TestOrca::a_paste_off_the_board_says_nothing_of_the_cell()
     int from = said().size();
     press("ctrl+v", "");
     wait_until_quiet();
-    QCOMPARE(said().mid(from), QStringList{});
+    QCOMPARE(said().mid(from).join(" | "), QString());
 
     from = said().size();
     for (int i = 0; i < 10; ++i)

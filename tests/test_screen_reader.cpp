@@ -22,12 +22,31 @@ QString take(gchar *text)
 }
 
 struct Heard {
-    QString type;  // "focus", "name", "description", "shown"
+    QString type;  // "focus", "name", "description", "shown", "announcement"
     QString role;
-    QString name;
+    QString name;  // an announcement's words
     QString description;
     int index = -1;  // in the table, row by row
+    bool any_description = false;
 };
+
+// Words the program has the screen reader say: an announcement from the
+// board where Qt has them, else a notification shown.
+Heard said_aloud(const QString &words)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Heard announced{"announcement", "table", words, "", -1};
+    announced.any_description = true;  // the board's own
+    return announced;
+#else
+    return {"shown", "notification", words, "", 0};
+#endif
+}
+
+bool is_said_aloud(const Heard &h)
+{
+    return h.type == "shown" || h.type == "announcement";
+}
 
 QDebug operator<<(QDebug d, const Heard &h)
 {
@@ -45,7 +64,7 @@ private slots:
     void tab_to_the_board_speaks_the_centre_cell();
     void keys_are_heard_on_the_focused_cell();
     void a_focus_number_is_heard_in_the_descriptions();
-    void what_a_key_did_is_shown_as_a_notification();
+    void what_a_key_did_is_said();
     void the_table_as_the_bridge_serves_it();
     void a_cell_is_focused_only_while_the_board_holds_the_keyboard();
     void a_change_made_off_the_board_is_not_spoken();
@@ -106,12 +125,17 @@ void TestScreenReader::on_event(AtspiEvent *event, void *self)
     const QString type = QString::fromUtf8(event->type);
     heard.type = type.contains("focused")           ? "focus"
                  : type.contains("showing")         ? "shown"
+                 : type.contains("announcement")    ? "announcement"
                  : type.contains("accessible-name") ? "name"
                                                     : "description";
     // A focus or showing event counts when the state comes, not when it goes.
     if (event->source && ((heard.type != "focus" && heard.type != "shown") || event->detail1 == 1)) {
         heard.role = role_of(event->source);
-        heard.name = take(atspi_accessible_get_name(event->source, nullptr));
+        if (heard.type == "announcement")
+            heard.name = G_VALUE_HOLDS_STRING(&event->any_data) ? QString::fromUtf8(g_value_get_string(&event->any_data))
+                                                                : QString();
+        else
+            heard.name = take(atspi_accessible_get_name(event->source, nullptr));
         heard.description = take(atspi_accessible_get_description(event->source, nullptr));
         heard.index = atspi_accessible_get_index_in_parent(event->source, nullptr);
         test->heard_.append(heard);
@@ -132,7 +156,8 @@ void TestScreenReader::initTestCase()
     QCOMPARE(atspi_init(), 0);
     listener_ = atspi_event_listener_new(on_event, this, nullptr);
     for (const char *kind : {"object:state-changed:focused", "object:state-changed:showing",
-                             "object:property-change:accessible-name", "object:property-change:accessible-description"})
+                             "object:property-change:accessible-name", "object:property-change:accessible-description",
+                             "object:announcement"})
         QVERIFY(atspi_event_listener_register(listener_, kind, nullptr));
 
     QProcessEnvironment env = program_environment(display_);
@@ -194,7 +219,8 @@ int TestScreenReader::wait_to_hear(const Heard &expected, int from)
         for (int i = from; i < heard_.size(); ++i) {
             const Heard &h = heard_[i];
             if (h.type == expected.type && h.role == expected.role && h.name == expected.name
-                && h.description == expected.description && (expected.index < 0 || h.index == expected.index))
+                && (expected.any_description || h.description == expected.description)
+                && (expected.index < 0 || h.index == expected.index))
                 return i;
         }
         QTest::qWait(20);
@@ -280,32 +306,48 @@ void TestScreenReader::a_focus_number_is_heard_in_the_descriptions()
     QCOMPARE(cell_text(cell_at(4, 5), true), QString("5行6列、7は置けない"));
 }
 
-// A screen reader reads a notification when it is shown, as it does not
-// read a cell's new name: the words of each key's result, in the cell's own
-// words, come that way.
-void TestScreenReader::what_a_key_did_is_shown_as_a_notification()
+// What each key did reaches the screen reader in the cell's own words: the
+// focused cell's new name, which Orca 48 reads itself, and with Qt 6.4 (whose
+// Orca takes a cell's new name for noise) the same words said aloud. The
+// focus number is said aloud, with what it means for the cursor's cell where
+// the cell's new description is not read.
+void TestScreenReader::what_a_key_did_is_said()
 {
     // The cursor is on row 9, column 1, the focus number 7.
-    const QList<QPair<QString, QString>> steps = {
-        {"4", "候補 4"},
-        {"ctrl+4", "4"},
-        {"alt+7", "注目なし"},
-        {"alt+4", "4に注目、4は置けない"},
-        {"Delete", "空き"},
-        {"ctrl+z", "4"},
+    const bool reads_cell_changes = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    struct Step {
+        QString key;
+        QString words;
+        bool cell;  // the words are the cell's new name
     };
-    for (const auto &[key, words] : steps) {
+    const QList<Step> steps = {
+        {"4", "候補 4", true},
+        {"ctrl+4", "4", true},
+        {"alt+7", "注目なし", false},
+        {"alt+4", reads_cell_changes ? "4に注目" : "4に注目、4は置けない", false},
+        {"Delete", "空き", true},
+        {"ctrl+z", "4", true},
+    };
+    for (const Step &step : steps) {
         const int from = heard_.size();
-        keys(key);
-        QVERIFY2(wait_to_hear({"shown", "notification", words, "", 0}, from) >= 0, qPrintable("after " + key));
+        keys(step.key);
+        if (step.cell) {
+            Heard renamed{"name", "table cell", step.words, "", 72};
+            renamed.any_description = true;
+            QVERIFY2(wait_to_hear(renamed, from) >= 0, qPrintable("after " + step.key));
+        }
+        if (!step.cell || !reads_cell_changes)
+            QVERIFY2(wait_to_hear(said_aloud(step.words), from) >= 0, qPrintable("after " + step.key));
     }
-    // A key that changes nothing shows nothing: 3 on a number, then a move.
+    // A key that changes nothing says nothing: 3 on a number, then a move.
     const int from = heard_.size();
     keys("3");
     keys("Up");
     QVERIFY(wait_to_hear({"focus", "table cell", "空き", "8行1列、4は置けない", 63}, from) >= 0);
     for (const Heard &h : heard_.mid(from))
-        QVERIFY2(h.type != "shown", qPrintable(h.name));
+        QVERIFY2(!is_said_aloud(h), qPrintable(h.name));
+    for (const Heard &h : heard_.mid(from))
+        QVERIFY2(h.type != "name", qPrintable(h.name));
 }
 
 void TestScreenReader::the_table_as_the_bridge_serves_it()
@@ -367,7 +409,7 @@ void TestScreenReader::a_change_made_off_the_board_is_not_spoken()
         display_);
     QVERIFY(wait_to_hear({"name", "table cell", "候補 1", "8行1列、4は置けない", 63}, from) >= 0);
     for (const Heard &h : heard_.mid(from))
-        QVERIFY2(h.type != "shown", qPrintable("after the click: " + h.name));
+        QVERIFY2(!is_said_aloud(h), qPrintable("after the click: " + h.name));
 
     // A paste that writes 9 there.
     QVERIFY(offer_on_clipboard(QString(63, '.') + "9" + QString(17, '.'), display_));
@@ -375,7 +417,7 @@ void TestScreenReader::a_change_made_off_the_board_is_not_spoken()
     keys("ctrl+v");
     QVERIFY(wait_to_hear({"name", "table cell", "9", "8行1列、4は置けない", 63}, from) >= 0);
     for (const Heard &h : heard_.mid(from))
-        QVERIFY2(h.type != "shown", qPrintable("after the paste: " + h.name));
+        QVERIFY2(!is_said_aloud(h), qPrintable("after the paste: " + h.name));
     QCOMPARE(focused_cells(), QList<int>{});
 }
 

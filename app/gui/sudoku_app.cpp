@@ -10,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
+#include "message_box.h"
 #include <QPushButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -179,7 +179,7 @@ void SudokuApp::select_focus_number(int n)
 
 void SudokuApp::clear_all()
 {
-    if (QMessageBox::question(root, CLEAR_TITLE, CLEAR_QUESTION) != QMessageBox::Yes)
+    if (!ask(root, CLEAR_TITLE, CLEAR_QUESTION))
         return;
     Sheet after = sheet_;
     after.reset();
@@ -188,7 +188,7 @@ void SudokuApp::clear_all()
 
 void SudokuApp::show_help()
 {
-    QMessageBox::information(root, HELP_TITLE, HELP_TEXT);
+    inform(root, HELP_TITLE, HELP_TEXT);
 }
 
 void SudokuApp::on_click(int x, int y)

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int CELLS = SIZE * SIZE;
 
+// Whether the screen reader reads a change of the focused cell's name or
+// description itself. Those of Qt's releases before announcements (Orca 43)
+// take a cell's change for noise; those after (Orca 48) read it.
+constexpr bool READS_FOCUSED_CELL_CHANGES = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 QString words(const std::string &s)
 {
     return QString::fromStdString(s);
@@ -138,14 +143,21 @@ public:
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(spoken));
     }
 
-    // Has the screen reader say these words once.
+    // Has the screen reader say these words once: as an announcement where
+    // Qt has them, which carries its words itself; before, as a
+    // notification shown, which screen readers of that time read aloud.
     void say(const QString &words)
     {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent announcement(this, words);
+        QAccessible::updateAccessibility(&announcement);
+#else
         // The status bar hangs from the window, so that the words belong to it.
         status_->set_parent(QAccessible::queryAccessibleInterface(view()->window()));
         notification_->set_words(words);
         QAccessibleEvent shown(notification_, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
+#endif
     }
 
     BoardView *view() const { return static_cast<BoardView *>(widget()); }
@@ -218,7 +230,7 @@ public:
 
     // Tells of each cell whose words changed, and keeps the new words. While
     // the keyboard is on the board, a change of the cursor's cell is also
-    // said aloud: a screen reader does not read a cell's new name itself.
+    // said aloud where the screen reader does not read it itself.
     void sheet_shown()
     {
         const std::array<std::string, CELLS> names = names_;
@@ -226,7 +238,7 @@ public:
         remember_words();
         const Cell at = view()->cursor();
         const int cursor = at.row * SIZE + at.col;
-        if (view()->hasFocus() && names_[cursor] != names[cursor])
+        if (!READS_FOCUSED_CELL_CHANGES && view()->hasFocus() && names_[cursor] != names[cursor])
             say(words(names_[cursor]));
         for (int i = 0; i < CELLS; ++i) {
             if (names_[i] != names[i]) {
@@ -343,7 +355,10 @@ void tell_focus_number(BoardView *view)
     if (!board || !view->described_sheet())
         return;
     const Cell cursor = view->cursor();
-    board->say(words(focus_number_words(*view->described_sheet(), view->hasFocus() ? &cursor : nullptr)));
+    // What the focus number means for the cursor's cell is in that cell's
+    // description, which some screen readers read as it changes.
+    const bool with_cell = view->hasFocus() && !READS_FOCUSED_CELL_CHANGES;
+    board->say(words(focus_number_words(*view->described_sheet(), with_cell ? &cursor : nullptr)));
 }
 
 void tell_cursor_focused(BoardView *view)

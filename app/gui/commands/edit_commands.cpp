@@ -16,7 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
+#include "message_box.h"
 #include <QUndoStack>
 
 namespace quendle {
@@ -105,7 +105,7 @@ void SudokuApp::paste_puzzle()
         // Nothing to paste is told so alone, without the forms.
         if (refused.what() == std::string_view(NOTHING_TO_PASTE)) {
             report_error("paste_puzzle", NOTHING_TO_PASTE);
-            QMessageBox::warning(root, QStringLiteral("貼り付けエラー"), QString::fromUtf8(NOTHING_TO_PASTE));
+            warn(root, QStringLiteral("貼り付けエラー"), QString::fromUtf8(NOTHING_TO_PASTE));
         } else {
             refuse_paste(refused.what(), true);
         }
@@ -122,7 +122,7 @@ void SudokuApp::refuse_paste(const std::string &reasons, bool with_forms)
         text += QStringLiteral("\n\n貼り付けられるのは、81 マスを上の行から順に数字と「.」（空きマス）で書いた問題、"
                                "各マスの数字または候補を枠線で区切った候補の表（3 つの表の写しなら最後の表）、"
                                "候補を括弧に入れた表、表計算の 9 行 9 列、729 文字の候補の並びです。");
-    QMessageBox::warning(root, QStringLiteral("貼り付けエラー"), text);
+    warn(root, QStringLiteral("貼り付けエラー"), text);
 }
 
 void SudokuApp::change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh)

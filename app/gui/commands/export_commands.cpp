@@ -10,7 +10,7 @@
 #include "commands/whole_file.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
+#include "message_box.h"
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -29,7 +29,7 @@ bool SudokuApp::print_to(QPrinter &printer)
     if (print_board(printer, quendle::redraw(sheet_)))
         return true;
     report_error("print_sheet", "the printer could not be drawn on");
-    QMessageBox::warning(root, QStringLiteral("印刷エラー"), QStringLiteral("盤面を印刷できませんでした。"));
+    warn(root, QStringLiteral("印刷エラー"), QStringLiteral("盤面を印刷できませんでした。"));
     return false;
 }
 

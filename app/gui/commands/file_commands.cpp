@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QMessageBox>
+#include "message_box.h"
 
 namespace quendle {
 
@@ -64,7 +64,7 @@ void SudokuApp::report_file_error(std::string_view command, const QString &title
                                   const QString &reason)
 {
     report_error(command, (path + ": " + reason).toStdString());
-    QMessageBox::warning(root, title,
+    warn(root, title,
                          what + QStringLiteral("\n\nファイル：") + QFileInfo(path).fileName()
                              + QStringLiteral("\nフォルダ：") + QFileInfo(path).absolutePath()
                              + QStringLiteral("\n理由：") + reason);
