@@ -64,6 +64,7 @@ private slots:
     void a_huge_clipboard_is_refused_at_once();
     void exports_and_prints_from_the_menu();
     void opens_the_file_named_on_the_command_line();
+    void a_photo_through_the_x_clipboard_and_the_command_line();
     void a_missing_file_warns_over_an_empty_sheet();
     void dialogs_speak_the_users_language();
     void a_mouse_user_sees_the_window_as_before();
@@ -456,6 +457,50 @@ void TestOnScreen::opens_the_file_named_on_the_command_line()
     Sheet after = sheet;
     after.board[4][4] = 0;
     EXPECT(expect_board(after, "after erasing the 5"));
+}
+
+// A photo's puzzle, from an image on the X clipboard and from a picture
+// named on the command line; a picture without a grid warns and changes
+// nothing.
+void TestOnScreen::a_photo_through_the_x_clipboard_and_the_command_line()
+{
+    const QString photo = QStringLiteral(QUENDLE_TEST_PHOTOS "/image1.jpg");
+    QFile dat(QString(photo).replace(".jpg", ".dat"));
+    QVERIFY(dat.open(QIODevice::ReadOnly));
+    Sheet sheet;
+    const QStringList numbers = QString::fromLatin1(dat.readAll()).split('\n').mid(2).join(' ').split(' ', Qt::SkipEmptyParts);
+    QCOMPARE(numbers.size(), 81);
+    QString truth;
+    for (int i = 0; i < 81; ++i) {
+        sheet.board[i / 9][i % 9] = numbers[i].toInt();
+        truth += numbers[i] == "0" ? QChar('.') : numbers[i].at(0);
+    }
+    QTemporaryDir dir;
+    const QString png = dir.filePath("photo.png");
+    QVERIFY(QImage(photo).save(png));
+    QVERIFY(offer_file_on_clipboard(png, "image/png", display_));
+    keys("ctrl+v");
+    EXPECT(expect_board(sheet, "after pasting a photo"));
+    keys("ctrl+c");
+    QCOMPARE(clipboard_when(truth), truth);
+    keys("ctrl+z");
+    EXPECT(expect_board(Sheet{}, "after undoing the photo"));
+
+    // A picture without a grid: a warning, and the board as it was.
+    QImage blank(400, 300, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(blank.save(png));
+    QVERIFY(offer_file_on_clipboard(png, "image/png", display_));
+    keys("ctrl+v");
+    const QString box = other_window();
+    QVERIFY2(!box.isEmpty(), "no warning box");
+    QCOMPARE(run("xdotool", {"getwindowname", box}, display_), QString("画像読み込みエラー"));
+    xdo({"windowfocus", "--sync", box});
+    xdo({"key", "Return"});
+    EXPECT(expect_board(Sheet{}, "after a picture without a grid"));
+
+    EXPECT(start({photo}));
+    EXPECT(expect_board(sheet, "started with a photo"));
 }
 
 void TestOnScreen::a_missing_file_warns_over_an_empty_sheet()

@@ -110,6 +110,17 @@ inline QRect window_on_screen(const QString &window, const QString &display)
 
 // Offers text on the display's clipboard, as a program the user copied
 // from does; xclip stays behind as the clipboard's owner.
+// Offers a file's bytes on the X clipboard as the given type (image/png).
+inline bool offer_file_on_clipboard(const QString &path, const QString &type, const QString &display)
+{
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    owner.setProcessEnvironment(env);
+    owner.start("xclip", {"-selection", "clipboard", "-t", type, "-in", path});
+    return owner.waitForFinished(WAIT_MS) && owner.exitCode() == 0;
+}
+
 inline bool offer_on_clipboard(const QString &text, const QString &display)
 {
     QProcess owner;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
+#include "picture_reading.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -16,8 +18,15 @@ void describe(QCommandLineParser &parser)
     parser.setApplicationDescription(QStringLiteral("A note sheet for solving Sudoku puzzles by hand."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A .sudoku sheet to open."),
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A .sudoku sheet to open, or a photo or screenshot of a puzzle to read."),
                                  QStringLiteral("[file]"));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("read-image"),
+        QStringLiteral("Print the puzzle read from a photo or screenshot as 81 characters (a digit or '.'), then, "
+                       "when some cells are doubtful, a line naming them (r3c5 r7c1); no window opens. Exit status "
+                       "1, with the reason, when no puzzle is found."),
+        QStringLiteral("file")));
 }
 
 }  // namespace
@@ -30,6 +39,19 @@ void answer_help_or_version(int argc, char *argv[])
     QCommandLineParser parser;
     describe(parser);
     parser.parse(arguments);  // errors wait until Qt has taken its own options
+    if (parser.isSet(QStringLiteral("read-image"))) {
+        QCoreApplication core(argc, argv);
+        const QString path = parser.value(QStringLiteral("read-image"));
+        const PictureReading picture = read_picture_file(path);
+        if (!picture.read) {
+            std::fprintf(stderr, "%s: %s: %s\n", argv[0], qPrintable(path), picture.why_not.toUtf8().constData());
+            std::exit(1);
+        }
+        std::printf("%s\n", vision::reading_text(picture.reading).c_str());
+        if (const QString doubtful = doubtful_cells_notation(picture.reading); !doubtful.isEmpty())
+            std::printf("%s\n", qPrintable(doubtful));
+        std::exit(0);
+    }
     for (const char *option : {"help", "help-all", "version"})
         if (parser.isSet(QString::fromLatin1(option))) {
             // A core application, which needs no display, names the program.

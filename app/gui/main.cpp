@@ -33,8 +33,8 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, &root, [&] {
         root.setWindowIcon(QIcon(QStringLiteral(":/quendle.svg")));
         if (!file.isEmpty())
-            quendle::guarded("load_game", [&] {
-                if (sudoku.load_from(file))
+            quendle::guarded("open_file", [&] {
+                if (sudoku.open_file(file))
                     sudoku.history->clear();
             });
     });

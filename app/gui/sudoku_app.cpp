@@ -129,6 +129,8 @@ void SudokuApp::create_widgets()
                          [this] { guarded("save_game", [&] { save_game(); }); });
     file_menu->addAction(QStringLiteral("読み込み"), this,
                          [this] { guarded("load_game", [&] { load_game(); }); });
+    file_menu->addAction(QStringLiteral("画像から読み込み"), this,
+                         [this] { guarded("read_image", [&] { read_image(); }); });
     file_menu->addSeparator();
     file_menu->addAction(QStringLiteral("印刷"), this,
                          [this] { guarded("print_sheet", [&] { print_sheet(); }); });
@@ -136,6 +138,10 @@ void SudokuApp::create_widgets()
                          [this] { guarded("export_sheet", [&] { export_sheet(); }); });
     bar->addAction(QStringLiteral("遊び方"), this,
                    [this] { guarded("show_help", [&] { show_help(); }); });
+
+    // A file dropped anywhere on the window.
+    root->setAcceptDrops(true);
+    root->installEventFilter(this);
 
     auto *central = new QWidget;
     auto *column = new QVBoxLayout(central);

@@ -25,6 +25,8 @@ class QUndoStack;
 
 namespace quendle {
 
+struct PictureReading;
+
 class SudokuApp : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +50,13 @@ public:
     void load_game();
     bool save_to(const QString &path);
     bool load_from(const QString &path);
+    // A puzzle read from a picture: chosen in a dialog, from a file, or
+    // on the clipboard. A file given to the program (on the command line,
+    // or dropped on the window) is read as a picture or loaded as a sheet
+    // by what it holds.
+    void read_image();
+    bool read_image_from(const QString &path);
+    bool open_file(const QString &path);
 
     // The board on paper, and in a PDF, SVG or PNG file.
     void print_sheet();
@@ -85,6 +94,9 @@ private:
     void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh);
     void apply_step(const SheetChange &change, bool forward, Refresh refresh);
     void refresh(Refresh refresh);
+    // Puts a picture's reading on the board, or tells why there is none.
+    bool take_reading(const PictureReading &reading, const QString &path);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Tells why a paste was refused; with the forms that can be pasted.
     void refuse_paste(const std::string &reasons, bool with_forms);
     void report_file_error(std::string_view command, const QString &title, const QString &what,

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include "message_box.h"
+#include "picture_reading.h"
+#include <QMimeData>
 #include <QUndoStack>
 
 namespace quendle {
@@ -47,6 +49,7 @@ void SudokuApp::bind_keys()
     bind(QKeySequence::keyBindings(QKeySequence::Paste), "paste_puzzle", &SudokuApp::paste_puzzle);
     bind(QKeySequence::keyBindings(QKeySequence::Save), "save_game", &SudokuApp::save_game);
     bind(QKeySequence::keyBindings(QKeySequence::Open), "load_game", &SudokuApp::load_game);
+    bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, "read_image", &SudokuApp::read_image);
     bind(QKeySequence::keyBindings(QKeySequence::Print), "print_sheet", &SudokuApp::print_sheet);
     bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, "export_sheet", &SudokuApp::export_sheet);
     bind(QKeySequence::keyBindings(QKeySequence::HelpContents), "show_help", &SudokuApp::show_help);
@@ -92,6 +95,22 @@ void SudokuApp::copy_grid()
 void SudokuApp::paste_puzzle()
 {
     const QString text = QGuiApplication::clipboard()->text();
+    // An image on the clipboard is read, unless text beside it (a
+    // browser's copy of an image may carry its address) reads as a puzzle.
+    if (const QMimeData *data = QGuiApplication::clipboard()->mimeData(); data && offers_picture(*data)) {
+        bool text_is_puzzle = false;
+        if (text.size() <= qsizetype(PASTED_TEXT_LIMIT)) {
+            try {
+                read_pasted_text(text.toStdString());
+                text_is_puzzle = true;
+            } catch (const PastedTextError &) {
+            }
+        }
+        if (!text_is_puzzle) {
+            take_reading(read_clipboard_picture(*data), QString());
+            return;
+        }
+    }
     if (text.size() > qsizetype(PASTED_TEXT_LIMIT)) {
         refuse_paste(too_long_to_paste(std::size_t(text.size())), false);
         return;

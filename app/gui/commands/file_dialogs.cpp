@@ -2,6 +2,7 @@
 #include "commands/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QImageReader>
 
 namespace quendle {
 
@@ -31,6 +32,20 @@ QString ask_save_path(QWidget *parent)
 QString ask_open_path(QWidget *parent)
 {
     return ask_path(parent, QFileDialog::AcceptOpen);
+}
+
+QString ask_picture_path(QWidget *parent)
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    QFileDialog dialog(parent);
+    dialog.setNameFilters({QStringLiteral("画像 (%1)").arg(patterns.join(' ')), QStringLiteral("すべてのファイル (*)")});
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString ask_export_path(QWidget *parent, ExportFormat &format)

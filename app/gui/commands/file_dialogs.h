@@ -15,6 +15,8 @@ inline const QString SHEET_FILE_SUFFIX = QStringLiteral("sudoku");
 
 QString ask_save_path(QWidget *parent);
 QString ask_open_path(QWidget *parent);
+// An open dialog for pictures in the formats Qt's image readers take.
+QString ask_picture_path(QWidget *parent);
 
 // The export dialog: a file name and the format it is written in (the
 // type chosen, unless the name's own extension says another). The type

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SudokuApp's pictures: a puzzle read from a photo or a screenshot, chosen
+// in a dialog, dropped on the window or named on the command line. What
+// the reader finds goes on the board as a pasted puzzle does: the digits
+// become numbers, every other number and mark goes, the focus stays, and
+// the whole is one step to undo.
+#include "sudoku_app.h"
+
+#include "commands/file_dialogs.h"
+#include "error_boundary.h"
+#include "message_box.h"
+#include "picture_reading.h"
+#include "text/pasted_text.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
+
+namespace quendle {
+
+void SudokuApp::read_image()
+{
+    const QString path = ask_picture_path(root);
+    if (!path.isEmpty())
+        read_image_from(path);
+}
+
+bool SudokuApp::read_image_from(const QString &path)
+{
+    return take_reading(read_picture_file(path), path);
+}
+
+bool SudokuApp::open_file(const QString &path)
+{
+    return is_picture_file(path) ? read_image_from(path) : load_from(path);
+}
+
+bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
+{
+    if (!picture.read) {
+        report_error("read_image", (path.isEmpty() ? picture.why_not : path + ": " + picture.why_not).toStdString());
+        QString text = QStringLiteral("画像から問題を読み取れませんでした。\n\n");
+        if (!path.isEmpty())
+            text += QStringLiteral("ファイル：") + QFileInfo(path).fileName() + QStringLiteral("\nフォルダ：")
+                    + QFileInfo(path).absolutePath() + '\n';
+        warn(root, QStringLiteral("画像読み込みエラー"), text + QStringLiteral("理由：") + picture.why_not);
+        return false;
+    }
+    const SheetGrids grids = read_pasted_text(vision::reading_text(picture.reading));
+    Sheet after = sheet_;
+    after.board = grids.board;
+    after.candidates = grids.candidates;
+    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
+    const QString doubtful = doubtful_places(picture.reading);
+    if (!doubtful.isEmpty())
+        inform(root, QStringLiteral("読み取りの確認"),
+               QStringLiteral("次のマスは読み取りに自信がありません。画像と見比べてください。\n\n") + doubtful);
+    return true;
+}
+
+// A file dropped on the window opens as the command line opens it.
+bool SudokuApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == root && (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (urls.size() != 1 || !urls.first().isLocalFile())
+            return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            const QString path = urls.first().toLocalFile();
+            guarded("open_file", [&] { open_file(path); });
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quendle

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture_reading.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QMimeData>
+#include <QStringList>
+
+namespace quendle {
+
+namespace {
+
+// The encoded forms a clipboard may offer, the lossless first.
+const char *const PICTURE_TYPES[] = {"image/png", "image/bmp", "image/webp", "image/jpeg"};
+
+PictureReading refused(const QString &why)
+{
+    PictureReading r;
+    r.why_not = why;
+    return r;
+}
+
+}  // namespace
+
+PictureReading read_picture_image(const QImage &image)
+{
+    if (image.isNull())
+        return refused(QStringLiteral("画像を読めません"));
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const vision::ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(), vision::PixelFormat::Rgb888,
+                                 rgb.constBits()};
+    try {
+        PictureReading r;
+        r.reading = vision::read_grid(view);
+        r.read = true;
+        return r;
+    } catch (const vision::NoGridFound &e) {
+        return refused(QString::fromUtf8(e.what()));
+    }
+}
+
+PictureReading read_picture(QIODevice &device)
+{
+    QImageReader reader(&device);
+    reader.setAutoTransform(true);  // a phone's photo as it was held
+    if (!reader.canRead())
+        return refused(QStringLiteral("画像ではないか、読めない形式です"));
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > LARGEST_PICTURE_PIXELS)
+        return refused(QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル）").arg(size.width()).arg(size.height()));
+    QImage image;
+    if (!reader.read(&image))
+        return refused(QStringLiteral("画像が壊れているか、途中で切れています"));
+    return read_picture_image(image);
+}
+
+PictureReading read_picture_file(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(file.errorString());
+    return read_picture(file);
+}
+
+bool offers_picture(const QMimeData &data)
+{
+    if (data.hasImage())
+        return true;
+    for (const char *type : PICTURE_TYPES)
+        if (data.hasFormat(QString::fromLatin1(type)))
+            return true;
+    return false;
+}
+
+PictureReading read_clipboard_picture(const QMimeData &data)
+{
+    for (const char *type : PICTURE_TYPES) {
+        QByteArray bytes = data.data(QString::fromLatin1(type));
+        if (bytes.isEmpty())
+            continue;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return read_picture(buffer);
+    }
+    return read_picture_image(qvariant_cast<QImage>(data.imageData()));
+}
+
+bool is_picture_file(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !QImageReader::imageFormat(&file).isEmpty();
+}
+
+QString doubtful_places(const vision::GridReading &reading)
+{
+    QStringList places;
+    for (int i = 0; i < 81; ++i)
+        if (reading.cells[i].confidence < vision::SURE)
+            places << QStringLiteral("%1行%2列").arg(i / 9 + 1).arg(i % 9 + 1);
+    return places.join(QStringLiteral("、"));
+}
+
+QString doubtful_cells_notation(const vision::GridReading &reading)
+{
+    QStringList cells;
+    for (int i = 0; i < 81; ++i)
+        if (reading.cells[i].confidence < vision::SURE)
+            cells << QStringLiteral("r%1c%2").arg(i / 9 + 1).arg(i % 9 + 1);
+    return cells.join(' ');
+}
+
+}  // namespace quendle

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A puzzle read from a picture: a file, or an image on the clipboard. The
+// picture is decoded here, after its size is checked from its header, and
+// handed to the reader as pixels.
+#pragma once
+
+#include "photo_reader.h"
+
+#include <QImage>
+#include <QString>
+
+class QIODevice;
+class QMimeData;
+
+namespace quendle {
+
+// Far above any phone's photo; a picture said to be larger is refused
+// before it is decoded.
+constexpr qint64 LARGEST_PICTURE_PIXELS = 100'000'000;
+
+struct PictureReading {
+    bool read = false;
+    vision::GridReading reading;
+    QString why_not;  // when nothing was read
+};
+
+PictureReading read_picture(QIODevice &device);
+PictureReading read_picture_file(const QString &path);
+PictureReading read_picture_image(const QImage &image);
+// The image a clipboard offers, in the first of its encoded forms that
+// decodes, else as Qt decoded it.
+PictureReading read_clipboard_picture(const QMimeData &data);
+bool offers_picture(const QMimeData &data);
+
+// Whether the file's first bytes are those of a picture Qt can decode.
+bool is_picture_file(const QString &path);
+
+// The doubtful cells, in the window's words ("3行5列、7行1列") and in the
+// solvers' notation ("r3c5 r7c1").
+QString doubtful_places(const vision::GridReading &reading);
+QString doubtful_cells_notation(const vision::GridReading &reading);
+
+}  // namespace quendle

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// From a picture to its grid straightened: the reader's steps before it
+// finds the cells' glyphs and tells digits apart, which training shares.
+#pragma once
+
+#include "cell_glyphs.h"
+#include "photo_reader.h"
+
+#include <array>
+
+namespace quendle::vision {
+
+// The picture's grid straightened, as it lies in the picture (which may be
+// turned a quarter or half round); throws NoGridFound.
+cv::Mat straight_grid(const ImageView &image);
+
+// The grid turned by quarter turns clockwise (0 to 3).
+cv::Mat turned(const cv::Mat &straight, int quarter_turns);
+
+// What a straightened grid holds, turned the way its digits stand upright.
+GridReading read_straight_grid(const cv::Mat &straight, const class DigitClassifier &classifier);
+
+}  // namespace quendle::vision

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "photo_reader.h"
+
+#include "cell_glyphs.h"
+#include "digit_classifier.h"
+#include "grid_glyphs.h"
+#include "grid_outline.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace quendle::vision {
+
+namespace {
+
+// Photos are read at about this size: enough for a grid that fills a
+// quarter of the picture, and quick.
+constexpr int WORKING_SIDE = 1000;
+// A grid smaller than this, in pixels of the picture, cannot be read.
+constexpr int SMALLEST_SIDE = 120;
+
+cv::Mat grey_of(const ImageView &image)
+{
+    if (!image.pixels || image.width <= 0 || image.height <= 0)
+        throw NoGridFound("画像が空です");
+    const int type = image.format == PixelFormat::Gray8 ? CV_8UC1 : image.format == PixelFormat::Rgb888 ? CV_8UC3 : CV_8UC4;
+    const cv::Mat view(image.height, image.width, type, const_cast<unsigned char *>(image.pixels),
+                       std::size_t(image.bytes_per_line));
+    cv::Mat grey;
+    if (image.format == PixelFormat::Gray8)
+        grey = view.clone();
+    else
+        cv::cvtColor(view, grey, image.format == PixelFormat::Rgb888 ? cv::COLOR_RGB2GRAY : cv::COLOR_RGBA2GRAY);
+    const int longer = std::max(grey.cols, grey.rows);
+    if (longer > WORKING_SIDE) {
+        const double scale = double(WORKING_SIDE) / longer;
+        cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
+    } else if (longer < 2 * GRID_PX / 3) {
+        // A small screenshot: its lines one pixel wide, doubled, survive the blur.
+        cv::resize(grey, grey, cv::Size(), 2.0, 2.0, cv::INTER_CUBIC);
+    }
+    return grey;
+}
+
+// Ink is dark on light; a dark theme's grid is turned over.
+cv::Mat dark_ink(const cv::Mat &grey)
+{
+    if (cv::mean(grey)[0] >= 110)
+        return grey;
+    cv::Mat turned;
+    cv::bitwise_not(grey, turned);
+    return turned;
+}
+
+}  // namespace
+
+cv::Mat straight_grid(const ImageView &image)
+{
+    const cv::Mat grey = dark_ink(grey_of(image));
+    if (std::min(grey.cols, grey.rows) < SMALLEST_SIDE)
+        throw NoGridFound("画像が小さすぎます");
+    for (const Corners &corners : grid_outlines(grey)) {
+        cv::Mat straight = straighten(grey, corners);
+        if (has_nine_by_nine_lines(straight))
+            return straight;
+    }
+    throw NoGridFound("画像に 9×9 の盤が見つかりません");
+}
+
+cv::Mat turned(const cv::Mat &straight, int quarter_turns)
+{
+    static const cv::RotateFlags turns[] = {cv::ROTATE_90_CLOCKWISE, cv::ROTATE_180, cv::ROTATE_90_COUNTERCLOCKWISE};
+    if (quarter_turns % 4 == 0)
+        return straight;
+    cv::Mat out;
+    cv::rotate(straight, out, turns[quarter_turns % 4 - 1]);
+    return out;
+}
+
+GridReading read_grid(const ImageView &image)
+{
+    return read_straight_grid(straight_grid(image), DigitClassifier::built_in());
+}
+
+GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier)
+{
+    // A photo may be taken with the page turned: the digits stand upright
+    // where the network is surest of them.
+    GridReading best;
+    float best_sureness = -1;
+    for (int turn = 0; turn < 4; ++turn) {
+        const auto glyphs = cell_glyphs(turned(straight, turn));
+        GridReading reading;
+        float sureness = 0;
+        for (int i = 0; i < 81; ++i) {
+            if (glyphs[i].glyph.empty()) {
+                reading.cells[i] = {0, glyphs[i].sureness};
+                continue;
+            }
+            const DigitGuess guess = classifier.classify(glyphs[i].glyph);
+            reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
+            sureness += guess.confidence;
+        }
+        if (sureness > best_sureness) {
+            best = reading;
+            best_sureness = sureness;
+        }
+    }
+    return best;
+}
+
+std::string reading_text(const GridReading &reading)
+{
+    std::string text;
+    for (const CellReading &cell : reading.cells)
+        text += cell.digit ? char('0' + cell.digit) : '.';
+    return text;
+}
+
+}  // namespace quendle::vision

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reads a Sudoku puzzle from a picture: a photo of a printed page or a
+// screenshot. Pixels in, 81 readings out, each with how sure the reader is.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace quendle::vision {
+
+enum class PixelFormat { Gray8, Rgb888, Rgba8888 };
+
+// A decoded picture in memory, rows top to bottom, owned by the caller.
+struct ImageView {
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t bytes_per_line = 0;
+    PixelFormat format = PixelFormat::Gray8;
+    const unsigned char *pixels = nullptr;
+};
+
+struct CellReading {
+    int digit = 0;            // 1 to 9, or 0 for an empty cell
+    float confidence = 1.0f;  // from 0 to 1
+};
+
+struct GridReading {
+    std::array<CellReading, 81> cells{};  // row by row
+};
+
+// A reading below this confidence is doubtful: it is the reader's best, and
+// the user is told to check it.
+constexpr float SURE = 0.5f;
+
+// No 9 x 9 grid in the picture; what() says why, in Japanese.
+class NoGridFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+GridReading read_grid(const ImageView &image);
+
+// The reading as 81 characters, a digit or '.' for each cell, row by row.
+std::string reading_text(const GridReading &reading);
+
+}  // namespace quendle::vision

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How long the photo reader takes from decoded pixels to the 81 readings:
+// a 960 x 1280 phone photo, a 640 x 480 one, and a 600-pixel screenshot of
+// the board (the program's own PNG export, scaled). The network is loaded
+// before the timing, as it is once for the program's first picture.
+//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_photo_reader PHOTOS_FOLDER
+// PHOTOS_FOLDER (default ../shared/sudoku-photos) holds the photos
+// image1.jpg (640 x 480) and image1000.jpg (960 x 1280).
+#include "photo_reader.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+std::string photos = "../shared/sudoku-photos";
+
+void read(benchmark::State &state, const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const quendle::vision::ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(),
+                                          quendle::vision::PixelFormat::Rgb888, rgb.constBits()};
+    quendle::vision::read_grid(view);  // loads the network
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quendle::vision::read_grid(view));
+}
+
+QImage photo(const char *name)
+{
+    QImage image(QString::fromStdString(photos + "/" + name));
+    return image;
+}
+
+void BM_photo_960x1280(benchmark::State &state) { read(state, photo("image1000.jpg")); }
+void BM_photo_640x480(benchmark::State &state) { read(state, photo("image1.jpg")); }
+
+// A screenshot: a drawn 600-pixel grid with a digit in every third cell.
+void BM_screenshot_600(benchmark::State &state)
+{
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(40);
+    p.setFont(font);
+    for (int i = 0; i <= 9; ++i) {
+        p.setPen(QPen(Qt::black, i % 3 == 0 ? 4 : 1));
+        const int at = 30 + i * 60;
+        p.drawLine(30, at, 570, at);
+        p.drawLine(at, 30, at, 570);
+    }
+    for (int cell = 0; cell < 81; cell += 3)
+        p.drawText(QRect(30 + cell % 9 * 60, 30 + cell / 9 * 60, 60, 60), Qt::AlignCenter,
+                   QString::number(cell % 9 + 1));
+    p.end();
+    read(state, image);
+}
+
+}  // namespace
+
+BENCHMARK(BM_photo_960x1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_photo_640x480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screenshot_600)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        photos = argv[1];
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A puzzle read from a picture: newspaper photos with their true numbers,
+// the board's own PNG export at three sizes, dark and with candidate marks,
+// the pictures refused before or after decoding, the reading put on the
+// board as one step to undo, and the command line's --read-image.
+#include "app_fixture.h"
+#include "files/export_format.h"
+#include "picture_reading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+using namespace quendle;
+
+namespace {
+
+const QString PHOTOS = QStringLiteral(QUENDLE_TEST_PHOTOS);
+
+// A photo's true numbers from the .dat beside it: two lines about the
+// photo, then nine rows of nine numbers, 0 for an empty cell.
+QString truth_of(const QString &dat)
+{
+    QFile file(dat);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
+    QString text;
+    for (const QString &line : lines.mid(2))
+        for (const QString &n : line.split(' ', Qt::SkipEmptyParts))
+            text += n == "0" ? QChar('.') : n.at(0);
+    return text;
+}
+
+QString numbers_of(const Sheet &sheet)
+{
+    QString text;
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c)
+            text += sheet.board[r][c] ? QChar('0' + sheet.board[r][c]) : QChar('.');
+    return text;
+}
+
+// A PNG whose header claims a picture of width x height, and no pixels:
+// a picture that would take gigabytes once decoded.
+QByteArray png_header(quint32 width, quint32 height)
+{
+    auto crc = [](const QByteArray &bytes) {
+        quint32 c = 0xffffffffu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    };
+    auto be = [](quint32 v) {
+        QByteArray bytes;
+        for (int shift : {24, 16, 8, 0})
+            bytes.append(char((v >> shift) & 0xff));
+        return bytes;
+    };
+    QByteArray ihdr = "IHDR" + be(width) + be(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // The header ends where the pixels would begin.
+    const QByteArray idat = "IDAT";
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + be(13) + ihdr + be(crc(ihdr)) + be(0) + idat + be(crc(idat));
+}
+
+// A picture of an empty grid of n x n cells, as a puzzle of another size.
+QImage grid_of(int n)
+{
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int i = 0; i <= n; ++i) {
+        p.setPen(QPen(Qt::black, i % int(std::sqrt(n)) == 0 ? 4 : 1));
+        const int at = 20 + i * 560 / n;
+        p.drawLine(20, at, 580, at);
+        p.drawLine(at, 20, at, 580);
+    }
+    return image;
+}
+
+const QString PUZZLE =
+    "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..";
+
+}  // namespace
+
+class TestPhotoReader : public QObject {
+    Q_OBJECT
+private slots:
+    void a_photo_reads_as_its_true_numbers_data();
+    void a_photo_reads_as_its_true_numbers();
+    void the_boards_own_picture_reads_back_data();
+    void the_boards_own_picture_reads_back();
+    void a_picture_without_a_puzzle_is_refused_data();
+    void a_picture_without_a_puzzle_is_refused();
+    void a_reading_is_one_step_on_the_board();
+    void a_refused_picture_changes_nothing();
+    void the_command_line_prints_the_reading();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestPhotoReader::a_photo_reads_as_its_true_numbers_data()
+{
+    QTest::addColumn<QString>("photo");
+    const QStringList photos = QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    QVERIFY(!photos.isEmpty());
+    for (const QString &photo : photos)
+        QTest::newRow(qPrintable(photo)) << QDir(PHOTOS).filePath(photo);
+}
+
+// Every cell right; or, where one is not, the reader said it was unsure.
+void TestPhotoReader::a_photo_reads_as_its_true_numbers()
+{
+    QFETCH(QString, photo);
+    const QString truth = truth_of(QString(photo).replace(".jpg", ".dat"));
+    QCOMPARE(truth.size(), 81);
+    const PictureReading picture = read_picture_file(photo);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString read = QString::fromStdString(vision::reading_text(picture.reading));
+    for (int i = 0; i < 81; ++i)
+        if (read[i] != truth[i])
+            QVERIFY2(picture.reading.cells[i].confidence < vision::SURE,
+                     qPrintable(QString("r%1c%2 read %3 for %4, and sure of it").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(truth[i])));
+    QCOMPARE(read, truth);
+}
+
+void TestPhotoReader::the_boards_own_picture_reads_back_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("marks");
+    QTest::newRow("as exported") << 1.0 << false << false;
+    QTest::newRow("half the size") << 0.5 << false << false;
+    QTest::newRow("twice the size") << 2.0 << false << false;
+    QTest::newRow("dark, as a dark theme shows it") << 1.0 << true << false;
+    QTest::newRow("with candidate marks") << 1.0 << false << true;
+}
+
+void TestPhotoReader::the_boards_own_picture_reads_back()
+{
+    QFETCH(double, scale);
+    QFETCH(bool, dark);
+    QFETCH(bool, marks);
+    AppFixture f;
+    Sheet sheet;
+    for (int i = 0; i < 81; ++i)
+        if (PUZZLE[i] != '.')
+            sheet.board[i / 9][i % 9] = PUZZLE[i].digitValue();
+    if (marks)
+        for (int i = 0; i < 81; ++i)
+            if (PUZZLE[i] == '.')
+                sheet.candidates[i / 9][i % 9] = {1, 4, 5, 9};
+    f.start_with(sheet_text(sheet));
+    const QString path = dir_.filePath("board.png");
+    QVERIFY(f.app.export_to(path, ExportFormat::Png));
+    QImage image(path);
+    QVERIFY(!image.isNull());
+    if (scale != 1.0)
+        image = image.scaled(image.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (dark)
+        image.invertPixels();
+    const PictureReading picture = read_picture_image(image);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
+    QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");
+    QFile photo(QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0)));
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = photo.readAll();
+    auto png = [](const QImage &image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    QImage blank(800, 600, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QTest::newRow("text") << QByteArray("{\"board\": []}\n") << "画像ではないか、読めない形式です";
+    QTest::newRow("empty file") << QByteArray() << "画像ではないか、読めない形式です";
+    QTest::newRow("truncated JPEG") << jpeg.left(jpeg.size() / 3) << "画像が壊れているか、途中で切れています";
+    QTest::newRow("no grid") << png(blank) << "画像に 9×9 の盤が見つかりません";
+    QTest::newRow("a 4 x 4 grid") << png(grid_of(4)) << "画像に 9×9 の盤が見つかりません";
+    QTest::newRow("a 16 x 16 grid") << png(grid_of(16)) << "画像に 9×9 の盤が見つかりません";
+    QTest::newRow("20000 x 20000, from its header") << png_header(20000, 20000) << "画像が大きすぎます（20000 × 20000 ピクセル）";
+    QTest::newRow("tiny") << png(blank.scaled(60, 40)) << "画像が小さすぎます";
+}
+
+void TestPhotoReader::a_picture_without_a_puzzle_is_refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const PictureReading picture = read_picture(buffer);
+    QVERIFY(!picture.read);
+    QCOMPARE(picture.why_not, why);
+}
+
+// The digits read become the numbers, every other number and mark goes,
+// the focus stays, and one undo brings the sheet back.
+void TestPhotoReader::a_reading_is_one_step_on_the_board()
+{
+    const QString photo = QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0));
+    AppFixture f;
+    const QString before = "(0,0)=5 (8,8)=1 (4,4){2,3}";
+    f.start_with(before);
+    f.app.select_focus_number(4);
+    const int steps = f.app.history->count();
+    QVERIFY(f.app.read_image_from(photo));
+    QCOMPARE(numbers_of(f.app.sheet()), truth_of(QString(photo).replace(".jpg", ".dat")));
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c)
+            QVERIFY(f.app.sheet().candidates[r][c].empty());
+    QCOMPARE(f.app.sheet().focus_num, std::optional<int>(4));
+    QCOMPARE(f.app.history->count(), steps + 1);
+    f.app.undo();
+    QCOMPARE(sheet_text(f.app.sheet()), before);
+}
+
+void TestPhotoReader::a_refused_picture_changes_nothing()
+{
+    AppFixture f;
+    const QString before = "(0,0)=5 (4,4){2,3}";
+    f.start_with(before);
+    const int steps = f.app.history->count();
+    const QString path = dir_.filePath("blank.png");
+    QImage blank(400, 400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(blank.save(path));
+    QString box;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMessageBox *>(w)) {
+                box = m->windowTitle() + "|" + m->text();
+                m->accept();
+            }
+    });
+    QVERIFY(!f.app.read_image_from(path));
+    QVERIFY2(box.startsWith("画像読み込みエラー|画像から問題を読み取れませんでした。"), qPrintable(box));
+    QVERIFY(box.endsWith("理由：画像に 9×9 の盤が見つかりません"));
+    QCOMPARE(sheet_text(f.app.sheet()), before);
+    QCOMPARE(f.app.history->count(), steps);
+}
+
+void TestPhotoReader::the_command_line_prints_the_reading()
+{
+    const QString photo = QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0));
+    QProcess p;
+    p.start(QUENDLE_BINARY, {"--read-image", photo});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), truth_of(QString(photo).replace(".jpg", ".dat")) + "\n");
+
+    const QString text = dir_.filePath("not a picture.png");
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("81 digits, not a picture\n");
+    file.close();
+    p.start(QUENDLE_BINARY, {"--read-image", text});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("画像ではないか、読めない形式です"));
+}
+
+QTEST_MAIN(TestPhotoReader)
+#include "test_photo_reader.moc"
