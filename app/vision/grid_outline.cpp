@@ -69,7 +69,8 @@ std::vector<Corners> grid_outlines(const cv::Mat &gray)
     }
     std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     std::vector<Corners> outlines;
-    for (const auto &[area, corners] : found) {
+    for (const auto &candidate : found) {
+        const Corners &corners = candidate.second;
         // The same outline is found on both sides of a thick line.
         const bool seen = std::any_of(outlines.begin(), outlines.end(), [&](const Corners &o) {
             for (int i = 0; i < 4; ++i)
