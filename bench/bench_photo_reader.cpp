@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -39,27 +38,11 @@ QImage photo(const char *name)
 void BM_photo_960x1280(benchmark::State &state) { read(state, photo("image1000.jpg")); }
 void BM_photo_640x480(benchmark::State &state) { read(state, photo("image1.jpg")); }
 
-// A screenshot: a drawn 600-pixel grid with a digit in every third cell.
+// A screenshot: the board's own picture (docs/exported-board.png), 600 pixels square.
 void BM_screenshot_600(benchmark::State &state)
 {
-    QImage image(600, 600, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(40);
-    p.setFont(font);
-    for (int i = 0; i <= 9; ++i) {
-        p.setPen(QPen(Qt::black, i % 3 == 0 ? 4 : 1));
-        const int at = 30 + i * 60;
-        p.drawLine(30, at, 570, at);
-        p.drawLine(at, 30, at, 570);
-    }
-    for (int cell = 0; cell < 81; cell += 3)
-        p.drawText(QRect(30 + cell % 9 * 60, 30 + cell / 9 * 60, 60, 60), Qt::AlignCenter,
-                   QString::number(cell % 9 + 1));
-    p.end();
-    read(state, image);
+    read(state, QImage(QStringLiteral(QUENDLE_SOURCE_DIR "/docs/exported-board.png"))
+                    .scaled(600, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace

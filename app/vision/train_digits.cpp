@@ -6,8 +6,7 @@
 //
 // PHOTOS_FOLDER holds imageN.jpg with imageN.dat beside it: two lines about
 // the photo, then the nine rows of nine numbers, 0 for an empty cell.
-// Printed digits drawn in OpenCV's own fonts and in the desktop's fonts are
-// added to the photos' digits.
+// Printed digits drawn in OpenCV's own fonts are added to the photos' digits.
 #include "cell_glyphs.h"
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
@@ -15,11 +14,8 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,39 +75,6 @@ void add_drawn_digits(std::vector<cv::Mat> &glyphs, std::vector<int> &digits)
             }
 }
 
-// Digits in the fonts of the desktop and of the board's own pictures, at a
-// few sizes and weights, as screenshots show them; each is given thrice, so
-// that a few hundred weigh against the photos' thousands.
-void add_font_digits(std::vector<cv::Mat> &glyphs, std::vector<int> &digits)
-{
-    const char *const families[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Liberation Sans",
-                                    "Liberation Serif", "Liberation Mono", "Noto Sans CJK JP"};
-    for (const char *family : families)
-        for (int weight : {QFont::Normal, QFont::Bold})
-            for (int px : {18, 30, 48})
-                for (int d = 1; d <= 9; ++d) {
-                    QImage image(96, 96, QImage::Format_Grayscale8);
-                    image.fill(0);
-                    QPainter p(&image);
-                    p.setRenderHint(QPainter::Antialiasing);
-                    QFont font(QString::fromLatin1(family));
-                    font.setPixelSize(px);
-                    font.setWeight(QFont::Weight(weight));
-                    p.setFont(font);
-                    p.setPen(Qt::white);
-                    p.drawText(image.rect(), Qt::AlignCenter, QString::number(d));
-                    p.end();
-                    cv::Mat ink(image.height(), image.width(), CV_8U, image.bits(), std::size_t(image.bytesPerLine()));
-                    cv::Mat binary;
-                    cv::threshold(ink, binary, 100, 255, cv::THRESH_BINARY);
-                    const cv::Rect box = cv::boundingRect(binary);
-                    for (int copy = 0; copy < 3; ++copy) {
-                        glyphs.push_back(glyph_of(binary, box));
-                        digits.push_back(d);
-                    }
-                }
-}
-
 DigitClassifier train_on(const std::vector<Photo> &photos, const std::vector<bool> &use)
 {
     std::vector<cv::Mat> glyphs;
@@ -126,7 +89,6 @@ DigitClassifier train_on(const std::vector<Photo> &photos, const std::vector<boo
             }
     }
     add_drawn_digits(glyphs, digits);
-    add_font_digits(glyphs, digits);
     return DigitClassifier::train(glyphs, digits);
 }
 
@@ -138,9 +100,6 @@ int main(int argc, char **argv)
         std::cerr << "usage: quendle-train-digits PHOTOS_FOLDER MODEL_FILE [FOLDS]\n";
         return 2;
     }
-    // Fonts need an application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     const fs::path folder = argv[1];
     const int folds = argc > 3 ? std::stoi(argv[3]) : 5;
 
