@@ -129,12 +129,13 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 5);
+    QCOMPARE(entries.size(), 6);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
-    QVERIFY(entries[2]->isSeparator());
-    QCOMPARE(entries[3]->text(), QString("印刷"));
-    QCOMPARE(entries[4]->text(), QString("書き出し"));
+    QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
+    QVERIFY(entries[3]->isSeparator());
+    QCOMPARE(entries[4]->text(), QString("印刷"));
+    QCOMPARE(entries[5]->text(), QString("書き出し"));
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

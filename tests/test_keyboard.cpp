@@ -301,11 +301,11 @@ void TestKeyboard::window_keys()
     QTRY_VERIFY(f.app.file_menu->isVisible());
     // The arrows reach the new entries as they reach the others.
     QStringList reached;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(f.app.file_menu, Qt::Key_Down);
         reached << (f.app.file_menu->activeAction() ? f.app.file_menu->activeAction()->text() : QString());
     }
-    QCOMPARE(reached, QStringList({"保存", "読み込み", "印刷", "書き出し"}));
+    QCOMPARE(reached, QStringList({"保存", "読み込み", "画像から読み込み", "印刷", "書き出し"}));
     QTest::keyClick(f.app.file_menu, Qt::Key_Escape);
     QTRY_VERIFY(!f.app.file_menu->isVisible());
 }
@@ -321,8 +321,8 @@ void TestKeyboard::menus_look_as_before()
     for (QAction *a : f.app.file_menu->actions())
         entries << a->text() + "|" + a->shortcut().toString();
     // 印刷 and 書き出し below a separator; keys are the window's, not shown.
-    QCOMPARE(entries, QStringList({"保存|", "読み込み|", "|", "印刷|", "書き出し|"}));
-    QVERIFY(f.app.file_menu->actions()[2]->isSeparator());
+    QCOMPARE(entries, QStringList({"保存|", "読み込み|", "画像から読み込み|", "|", "印刷|", "書き出し|"}));
+    QVERIFY(f.app.file_menu->actions()[3]->isSeparator());
 }
 
 void TestKeyboard::board_is_a_table_of_cells()

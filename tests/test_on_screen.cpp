@@ -404,7 +404,7 @@ void TestOnScreen::a_huge_clipboard_is_refused_at_once()
 void TestOnScreen::exports_and_prints_from_the_menu()
 {
     QTemporaryDir dir;
-    keys("F10 Down Down Down Down Return");
+    keys("F10 Down Down Down Down Down Return");
     QString dialog = other_window();
     QVERIFY2(!dialog.isEmpty(), "no export dialog");
     xdo({"windowfocus", "--sync", dialog});
@@ -420,7 +420,7 @@ void TestOnScreen::exports_and_prints_from_the_menu()
     while (!other_window(0).isEmpty() && timer.elapsed() < WAIT_MS)
         QTest::qWait(50);
 
-    keys("F10 Down Down Down Return");
+    keys("F10 Down Down Down Down Return");
     dialog = other_window();
     QVERIFY2(!dialog.isEmpty(), "no print dialog");
     xdo({"windowfocus", "--sync", dialog});
