@@ -43,6 +43,14 @@ cv::Mat grey_of(const ImageView &image)
     return grey;
 }
 
+// On one thread: a puzzle is read in milliseconds, and no pool of worker
+// threads lives on after it (they trouble a leak checker at exit).
+void run_on_one_thread()
+{
+    static const bool once = (cv::setNumThreads(0), true);
+    (void)once;
+}
+
 // Ink is dark on light; a dark theme's grid is turned over.
 cv::Mat dark_ink(const cv::Mat &grey)
 {
@@ -57,6 +65,7 @@ cv::Mat dark_ink(const cv::Mat &grey)
 
 cv::Mat straight_grid(const ImageView &image)
 {
+    run_on_one_thread();
     const cv::Mat grey = dark_ink(grey_of(image));
     if (std::min(grey.cols, grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
@@ -85,6 +94,7 @@ GridReading read_grid(const ImageView &image)
 
 GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier)
 {
+    run_on_one_thread();
     // A photo may be taken with the page turned: the digits stand upright
     // where the network is surest of them.
     GridReading best;
