@@ -94,22 +94,31 @@ bool is_picture_file(const QString &path)
     return !QImageReader::imageFormat(&file).isEmpty();
 }
 
-QString doubtful_places(const vision::GridReading &reading)
-{
-    QStringList places;
-    for (int i = 0; i < 81; ++i)
-        if (reading.cells[i].confidence < vision::SURE)
-            places << QStringLiteral("%1行%2列").arg(i / 9 + 1).arg(i % 9 + 1);
-    return places.join(QStringLiteral("、"));
-}
+namespace {
 
-QString doubtful_cells_notation(const vision::GridReading &reading)
+// The doubtful cells, each named by `name` (row and column from 1), joined.
+template <typename Name>
+QString doubtful_cells(const vision::GridReading &reading, Name name, const QString &between)
 {
     QStringList cells;
     for (int i = 0; i < 81; ++i)
         if (reading.cells[i].confidence < vision::SURE)
-            cells << QStringLiteral("r%1c%2").arg(i / 9 + 1).arg(i % 9 + 1);
-    return cells.join(' ');
+            cells << name(i / 9 + 1, i % 9 + 1);
+    return cells.join(between);
+}
+
+}  // namespace
+
+QString doubtful_places(const vision::GridReading &reading)
+{
+    return doubtful_cells(
+        reading, [](int row, int col) { return QStringLiteral("%1行%2列").arg(row).arg(col); }, QStringLiteral("、"));
+}
+
+QString doubtful_cells_notation(const vision::GridReading &reading)
+{
+    return doubtful_cells(
+        reading, [](int row, int col) { return QStringLiteral("r%1c%2").arg(row).arg(col); }, QStringLiteral(" "));
 }
 
 }  // namespace quendle

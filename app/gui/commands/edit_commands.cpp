@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QUndoStack>
 
+#include <optional>
+
 namespace quendle {
 
 // Keys of the whole window. They are not shown in the menus, which look
@@ -95,41 +97,39 @@ void SudokuApp::copy_grid()
 void SudokuApp::paste_puzzle()
 {
     const QString text = QGuiApplication::clipboard()->text();
+    // The text is read once, unless it is longer than any grid.
+    std::optional<SheetGrids> grids;
+    std::string refusal;
+    if (text.size() <= qsizetype(PASTED_TEXT_LIMIT)) {
+        try {
+            grids = read_pasted_text(text.toStdString());
+        } catch (const PastedTextError &refused) {
+            refusal = refused.what();
+        }
+    }
     // An image on the clipboard is read, unless text beside it (a
     // browser's copy of an image may carry its address) reads as a puzzle.
-    if (const QMimeData *data = QGuiApplication::clipboard()->mimeData(); data && offers_picture(*data)) {
-        bool text_is_puzzle = false;
-        if (text.size() <= qsizetype(PASTED_TEXT_LIMIT)) {
-            try {
-                read_pasted_text(text.toStdString());
-                text_is_puzzle = true;
-            } catch (const PastedTextError &) {
-            }
-        }
-        if (!text_is_puzzle) {
-            take_reading(read_clipboard_picture(*data), QString());
-            return;
-        }
+    if (const QMimeData *data = QGuiApplication::clipboard()->mimeData(); !grids && data && offers_picture(*data)) {
+        take_reading(read_clipboard_picture(*data), QString());
+        return;
     }
     if (text.size() > qsizetype(PASTED_TEXT_LIMIT)) {
         refuse_paste(too_long_to_paste(std::size_t(text.size())), false);
         return;
     }
-    Sheet after = sheet_;
-    try {
-        const SheetGrids grids = read_pasted_text(text.toStdString());
-        after.board = grids.board;
-        after.candidates = grids.candidates;
-    } catch (const PastedTextError &refused) {
+    if (!grids) {
         // Nothing to paste is told so alone, without the forms.
-        if (refused.what() == std::string_view(NOTHING_TO_PASTE)) {
+        if (refusal == NOTHING_TO_PASTE) {
             report_error("paste_puzzle", NOTHING_TO_PASTE);
             warn(root, QStringLiteral("貼り付けエラー"), QString::fromUtf8(NOTHING_TO_PASTE));
         } else {
-            refuse_paste(refused.what(), true);
+            refuse_paste(refusal, true);
         }
         return;
     }
+    Sheet after = sheet_;
+    after.board = grids->board;
+    after.candidates = grids->candidates;
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
 }
 

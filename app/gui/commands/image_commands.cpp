@@ -14,7 +14,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QUrl>
@@ -41,12 +40,14 @@ bool SudokuApp::open_file(const QString &path)
 bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
 {
     if (!picture.read) {
-        report_error("read_image", (path.isEmpty() ? picture.why_not : path + ": " + picture.why_not).toStdString());
-        QString text = QStringLiteral("画像から問題を読み取れませんでした。\n\n");
-        if (!path.isEmpty())
-            text += QStringLiteral("ファイル：") + QFileInfo(path).fileName() + QStringLiteral("\nフォルダ：")
-                    + QFileInfo(path).absolutePath() + '\n';
-        warn(root, QStringLiteral("画像読み込みエラー"), text + QStringLiteral("理由：") + picture.why_not);
+        const QString title = QStringLiteral("画像読み込みエラー");
+        const QString what = QStringLiteral("画像から問題を読み取れませんでした。");
+        if (!path.isEmpty()) {
+            report_file_error("read_image", title, what, path, picture.why_not);
+        } else {
+            report_error("read_image", picture.why_not.toStdString());
+            warn(root, title, what + QStringLiteral("\n\n理由：") + picture.why_not);
+        }
         return false;
     }
     const SheetGrids grids = read_pasted_text(vision::reading_text(picture.reading));
