@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -402,15 +404,24 @@ void TestOrca::each_box_is_heard_whole()
     press(opening, "");
     QVERIFY(wait_to_hear(heard.last(), from) >= 0);
     // A file dialog that closes first gives the keyboard back to the board,
-    // which Orca 48 reads before the box; what is said of the box starts
-    // with its title.
+    // which Orca 48 reads before the box, or now and then while it reads
+    // the box, and then reads the box again from its title. What is said
+    // of the box is its last reading, from its title on; an earlier one
+    // counts only when the board broke into it.
     const QStringList all = said().mid(from);
-    const int start = all.indexOf(plain(heard.first()));
-    QVERIFY2(start >= 0, qPrintable(all.join(" | ")));
-    QCOMPARE(all.mid(start, all.indexOf(plain(heard.last()), start) - start + 1).join(" | "), plain(heard).join(" | "));
+    const QStringList box_words = plain(heard);
+    const int end = all.indexOf(box_words.last());
+    const int start = all.lastIndexOf(box_words.first(), end);
+    QVERIFY2(start >= 0 && end >= 0, qPrintable("heard: " + all.join(" | ")));
+    if (const int first = all.indexOf(box_words.first()); first < start) {
+        const QStringList between = all.mid(first, start - first);
+        QVERIFY2(std::any_of(between.begin(), between.end(), [&](const QString &w) { return !box_words.contains(w); }),
+                 qPrintable("the box was read twice: " + all.join(" | ")));
+    }
+    QVERIFY2(all.mid(start, end - start + 1) == box_words, qPrintable("heard: " + all.join(" | ")));
     // Nothing of the box is said again.
     QTest::qWait(500);
-    const QStringList later = said().mid(from + start + heard.size());
+    const QStringList later = said().mid(from + end + 1);
     for (const QString &words : plain(heard))
         QVERIFY2(!later.contains(words), qPrintable("said again: " + words));
 }
