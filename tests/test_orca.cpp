@@ -422,7 +422,7 @@ void TestOrca::each_box_is_heard_whole()
     // Nothing of the box is said again.
     QTest::qWait(500);
     const QStringList later = said().mid(from + end + 1);
-    for (const QString &words : plain(heard))
+    for (const QString &words : box_words)
         QVERIFY2(!later.contains(words), qPrintable("said again: " + words));
 }
 

@@ -208,15 +208,18 @@ QString TestWayland::paste()
 
 QString TestWayland::copied(const QString &keys)
 {
-    // Asked again until the program's copy has replaced what was there.
+    // Asked again until the program's copy has replaced what was there
+    // (empty while the program is taking the clipboard over). The keys are
+    // pressed again each time: weston drops keys that come while no window
+    // has its keyboard, as it may in the moment wl-paste gives it back.
     const QString before = paste();
-    this->keys(keys);
     QString text;
     QElapsedTimer timer;
     timer.start();
-    // Empty while the program is taking the clipboard over.
-    while (((text = paste()) == before || text.isEmpty()) && timer.elapsed() < WAIT_MS)
-        QTest::qWait(50);
+    do {
+        this->keys(keys);
+        text = paste();
+    } while ((text == before || text.isEmpty()) && timer.elapsed() < WAIT_MS);
     return text;
 }
 
