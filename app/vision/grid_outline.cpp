@@ -97,7 +97,7 @@ cv::Mat straighten(const cv::Mat &gray, const Corners &corners)
 bool has_nine_by_nine_lines(const cv::Mat &straight)
 {
     cv::Mat ink;
-    cv::adaptiveThreshold(straight, ink, 1, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, CELL_PX / 2 * 2 + 1, 7);
+    cv::adaptiveThreshold(straight, ink, 1, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, CELL_PX / 2 * 2 + 1, 4);
     cv::dilate(ink, ink, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
     // A line of curved paper bends: it is looked for in each third of the
     // grid apart, near where it would run on flat paper.

@@ -9,6 +9,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace quendle::vision {
 
@@ -51,14 +52,16 @@ void run_on_one_thread()
     (void)once;
 }
 
-// Ink is dark on light; a dark theme's grid is turned over.
-cv::Mat dark_ink(const cv::Mat &grey)
+// Ink is dark on light. A dark theme's grid is light on dark and is read
+// turned over; a photo taken in poor light is dark all over but its ink is
+// still the darker, so a dark picture is tried both ways, turned over first.
+std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
 {
     if (cv::mean(grey)[0] >= 110)
-        return grey;
-    cv::Mat turned;
-    cv::bitwise_not(grey, turned);
-    return turned;
+        return {grey};
+    cv::Mat turned_over;
+    cv::bitwise_not(grey, turned_over);
+    return {turned_over, grey};
 }
 
 }  // namespace
@@ -66,14 +69,15 @@ cv::Mat dark_ink(const cv::Mat &grey)
 cv::Mat straight_grid(const ImageView &image)
 {
     run_on_one_thread();
-    const cv::Mat grey = dark_ink(grey_of(image));
-    if (std::min(grey.cols, grey.rows) < SMALLEST_SIDE)
+    const cv::Mat picture = grey_of(image);
+    if (std::min(picture.cols, picture.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
-    for (const Corners &corners : grid_outlines(grey)) {
-        cv::Mat straight = straighten(grey, corners);
-        if (has_nine_by_nine_lines(straight))
-            return straight;
-    }
+    for (const cv::Mat &grey : ways_to_read(picture))
+        for (const Corners &corners : grid_outlines(grey)) {
+            cv::Mat straight = straighten(grey, corners);
+            if (has_nine_by_nine_lines(straight))
+                return straight;
+        }
     throw NoGridFound("画像に 9×9 の盤が見つかりません");
 }
 
