@@ -225,8 +225,21 @@ void TestPhotoReader::a_reading_is_one_step_on_the_board()
     f.start_with(before);
     f.app.select_focus_number(4);
     const int steps = f.app.history->count();
+    // The cells it is unsure of, if any, are named in a box after the board
+    // has the reading.
+    QString box;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMessageBox *>(w)) {
+                box = m->windowTitle();
+                m->accept();
+            }
+    });
     QVERIFY(f.app.read_image_from(photo));
-    QCOMPARE(numbers_of(f.app.sheet()), truth_of(QString(photo).replace(".jpg", ".dat")));
+    QVERIFY(box.isEmpty() || box == "読み取りの確認");
+    const PictureReading picture = read_picture_file(photo);
+    QVERIFY(picture.read);
+    QCOMPARE(numbers_of(f.app.sheet()), QString::fromStdString(vision::reading_text(picture.reading)));
     for (int r = 0; r < SIZE; ++r)
         for (int c = 0; c < SIZE; ++c)
             QVERIFY(f.app.sheet().candidates[r][c].empty());
@@ -268,7 +281,13 @@ void TestPhotoReader::the_command_line_prints_the_reading()
     p.start(QUENDLE_BINARY, {"--read-image", photo});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), truth_of(QString(photo).replace(".jpg", ".dat")) + "\n");
+    // The true numbers, then the cells to check, if the reader has doubts.
+    const PictureReading picture = read_picture_file(photo);
+    QVERIFY(picture.read);
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth_of(QString(photo).replace(".jpg", ".dat")));
+    const QString doubts = doubtful_cells_notation(picture.reading);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+             QString::fromStdString(vision::reading_text(picture.reading)) + "\n" + (doubts.isEmpty() ? "" : doubts + "\n"));
 
     const QString text = dir_.filePath("not a picture.png");
     QFile file(text);
