@@ -77,7 +77,7 @@ DigitClassifier DigitClassifier::train(const std::vector<cv::Mat> &glyphs, const
     cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
     network->setLayerSizes(std::vector<int>{samples.cols, HIDDEN, 9});
     network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
-    network->setTrainMethod(cv::ml::ANN_MLP::BACKPROP, 0.05, 0.1);
+    network->setTrainMethod(cv::ml::ANN_MLP::RPROP, 0.1);
     network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::MAX_ITER + cv::TermCriteria::EPS, 1000, 1e-6));
     cv::theRNG().state = 20261216;  // the same network from the same data
     network->train(cv::ml::TrainData::create(samples, cv::ml::ROW_SAMPLE, responses));
