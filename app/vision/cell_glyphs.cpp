@@ -13,8 +13,8 @@ namespace {
 
 // A digit stands at least this share of the cell high; candidate marks,
 // three to a row, stand well under it.
-constexpr double DIGIT_HEIGHT = 0.40;
-constexpr double MARK_HEIGHT = 0.30;
+constexpr double DIGIT_HEIGHT = 0.35;
+constexpr double MARK_HEIGHT = 0.27;
 
 }  // namespace
 
