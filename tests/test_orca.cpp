@@ -6,6 +6,8 @@
 // Runs inside with_accessibility_bus.sh.
 #include "x_server.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -363,6 +365,28 @@ void TestOrca::each_box_is_heard_whole_data()
         << QStringList{"alert 読み込みエラー.",
                        "ファイルを読み込めませんでした。\n\nファイル：pipe.sudoku\nフォルダ：" + folder
                            + "\n理由：通常のファイルではありません（名前付きパイプです）",
+                       "OK push button."}
+        << "Return";
+    // A drawn grid with no digit, where two cells hold a stroke almost a
+    // digit's height: the reader cannot say whether they are empty.
+    QImage picture(460, 460, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        constexpr int CELL = 48, AT = 14;
+        for (int i = 0; i <= 9; ++i) {
+            painter.setPen(QPen(Qt::black, i % 3 == 0 ? 4 : 1));
+            painter.drawLine(AT + i * CELL, AT, AT + i * CELL, AT + 9 * CELL);
+            painter.drawLine(AT, AT + i * CELL, AT + 9 * CELL, AT + i * CELL);
+        }
+        for (const QPoint cell : {QPoint(4, 2), QPoint(0, 6)})
+            painter.fillRect(AT + cell.x() * CELL + 22, AT + cell.y() * CELL + 17, 4, 14, Qt::black);
+    }
+    QVERIFY(picture.save(work_.filePath("doubtful.png")));
+    QTest::newRow("read image: cells to check")
+        << QStringList{"ctrl+shift+o", "window:^Open$", file_dialog_to + "doubtful.png", "Return"}
+        << QStringList{"alert 読み取りの確認.",
+                       "次のマスは読み取りに自信がありません。画像と見比べてください。\n\n3行5列、7行1列.",
                        "OK push button."}
         << "Return";
     QTest::newRow("save: replace a file")

@@ -174,7 +174,7 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
     for (int i = 0; i < 81; ++i)
         QVERIFY2((read[i] == '.') == (PUZZLE[i] == '.'), qPrintable(QString("r%1c%2: %3").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i])));
     // Each digit read right, and none doubtful.
-    QEXPECT_FAIL("", "the network has not learned the board's own font: its 1 reads as 7 or 6", Abort);
+    QEXPECT_FAIL("half the size", "at half its size, the board's 2 and 3 read right but are named doubtful", Abort);
     QCOMPARE(read + " | " + doubtful_places(picture.reading), PUZZLE + " | ");
 }
 

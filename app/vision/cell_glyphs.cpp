@@ -6,6 +6,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace quendle::vision {
 
@@ -31,6 +33,94 @@ cv::Mat glyph_of(const cv::Mat &ink, const cv::Rect &box)
     return glyph;
 }
 
+namespace {
+
+// A reading from pieces of ink joined across a gap is left for the user to
+// check: two candidate marks may join as well as the halves of a digit.
+constexpr float JOINED_SURENESS = 0.45f;
+// The least ink, in cells squared, of a piece of a broken stroke.
+constexpr double MIN_PIECE = 0.01;
+
+struct Digit {
+    cv::Mat ink;  // the digit's ink alone, the cell's size
+    cv::Rect box;
+};
+
+// The digit in a cell's ink: the biggest central piece at least a digit
+// high, with the parts of a broken stroke close by. Pieces are what touch
+// once the ink is grown by `join` pixels each way (0: what touches as it is).
+// Also the height, in cells, of the tallest piece that is not a digit.
+std::optional<Digit> find_digit(const cv::Mat &cell_ink, int join, double &tallest_other)
+{
+    const int c = CELL_PX;
+    cv::Mat ink = cell_ink, grown;
+    if (join > 0) {
+        // Only pieces a stroke could break into are joined: not specks of
+        // the paper's grain or a shadow's edge, nor what touches the cell's
+        // lines.
+        cv::Mat pieces = cv::Mat::zeros(cell_ink.size(), CV_8U);
+        cv::Mat labels, stats, centroids;
+        const int n = cv::connectedComponentsWithStats(cell_ink, labels, stats, centroids, 8, CV_32S);
+        for (int k = 1; k < n; ++k) {
+            const int x = stats.at<int>(k, cv::CC_STAT_LEFT), y = stats.at<int>(k, cv::CC_STAT_TOP);
+            const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
+            if (stats.at<int>(k, cv::CC_STAT_AREA) >= MIN_PIECE * c * c && x > 0 && y > 0 && x + w < cell_ink.cols
+                && y + h < cell_ink.rows)
+                pieces.setTo(255, labels == k);
+        }
+        ink = pieces;
+        cv::dilate(ink, grown, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * join + 1, 2 * join + 1)),
+                   cv::Point(-1, -1), 1, cv::BORDER_CONSTANT | cv::BORDER_ISOLATED, cv::Scalar(0));
+    } else {
+        grown = ink;
+    }
+    cv::Mat labels;
+    const int n = cv::connectedComponents(grown, labels, 8, CV_32S);
+    std::vector<cv::Rect> boxes(n);
+    std::vector<int> areas(n, 0);
+    for (int y = 0; y < ink.rows; ++y)
+        for (int x = 0; x < ink.cols; ++x)
+            if (ink.at<uchar>(y, x)) {
+                const int k = labels.at<int>(y, x);
+                boxes[k] = areas[k]++ ? boxes[k] | cv::Rect(x, y, 1, 1) : cv::Rect(x, y, 1, 1);
+            }
+    int digit = 0;
+    tallest_other = 0;
+    for (int k = 1; k < n; ++k) {
+        if (areas[k] == 0)
+            continue;
+        const cv::Rect &b = boxes[k];
+        const double cx = b.x + b.width / 2.0, cy = b.y + b.height / 2.0;
+        // A remnant of a line runs along an edge, thin and long.
+        const bool along_edge = (b.width <= 4 && (b.x == 0 || b.br().x == ink.cols))
+                                || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
+                                || (b.height >= ink.rows - 1 && b.width <= 4);
+        const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
+        if (!along_edge && central && b.height >= DIGIT_HEIGHT * c && areas[k] > areas[digit])
+            digit = k;
+        else if (!along_edge)
+            tallest_other = std::max(tallest_other, double(b.height) / c);
+    }
+    if (digit == 0)
+        return std::nullopt;
+    // Parts of a broken stroke close by belong to the digit too.
+    cv::Rect box = boxes[digit];
+    for (int k = 1; k < n; ++k) {
+        const cv::Rect grown_box(box.x - 2, box.y - 2, box.width + 4, box.height + 4);
+        if (areas[k] && (boxes[k] & grown_box).area() > 0 && boxes[k].height < ink.rows - 1
+            && boxes[k].width < ink.cols - 1)
+            box |= boxes[k];
+    }
+    Digit found{cv::Mat::zeros(ink.size(), CV_8U), box};
+    for (int k = 1; k < n; ++k)
+        if (areas[k] && (boxes[k] & box) == boxes[k])
+            found.ink.setTo(255, labels == k);
+    found.ink &= ink;
+    return found;
+}
+
+}  // namespace
+
 std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
 {
     cv::Mat ink;
@@ -41,49 +131,22 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
     const int margin = c / 8;
     for (int i = 0; i < 81; ++i) {
         const cv::Rect inside((i % 9) * c + margin, (i / 9) * c + margin, c - 2 * margin, c - 2 * margin);
-        cv::Mat labels, stats, centroids;
         const cv::Mat cell = ink(inside);
-        const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
-        cv::Rect digit;
-        int digit_area = 0;
         double tallest_other = 0;
-        for (int k = 1; k < n; ++k) {
-            const int x = stats.at<int>(k, cv::CC_STAT_LEFT), y = stats.at<int>(k, cv::CC_STAT_TOP);
-            const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
-            const int area = stats.at<int>(k, cv::CC_STAT_AREA);
-            const double cx = x + w / 2.0, cy = y + h / 2.0;
-            // A remnant of a line runs along an edge, thin and long.
-            const bool along_edge = (w <= 4 && (x == 0 || x + w == cell.cols)) || (h <= 4 && (y == 0 || y + h == cell.rows))
-                                    || w >= cell.cols - 1 || (h >= cell.rows - 1 && w <= 4);
-            const bool central = cx > cell.cols * 0.2 && cx < cell.cols * 0.8 && cy > cell.rows * 0.2 && cy < cell.rows * 0.8;
-            if (!along_edge && central && h >= DIGIT_HEIGHT * c && area > digit_area) {
-                digit = cv::Rect(x, y, w, h);
-                digit_area = area;
-            } else if (!along_edge) {
-                tallest_other = std::max(tallest_other, double(h) / c);
-            }
+        std::optional<Digit> digit = find_digit(cell, 0, tallest_other);
+        // A thin print's stroke may break in the photo: its pieces are tried
+        // joined across a pixel or two.
+        for (int join = 1; !digit && join <= 2; ++join) {
+            double unused = 0;
+            digit = find_digit(cell, join, unused);
+            glyphs[i].sureness = JOINED_SURENESS;
         }
-        if (digit_area == 0) {
+        if (!digit) {
             // Ink almost a digit's height leaves a doubt about an empty cell.
             glyphs[i].sureness = tallest_other > MARK_HEIGHT && tallest_other < DIGIT_HEIGHT ? 0.3f : 1.0f;
             continue;
         }
-        // Parts of a broken stroke close by belong to the digit too.
-        for (int k = 1; k < n; ++k) {
-            const cv::Rect part(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
-                                stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
-            const cv::Rect grown(digit.x - 2, digit.y - 2, digit.width + 4, digit.height + 4);
-            if ((part & grown).area() > 0 && part.height < cell.rows - 1 && part.width < cell.cols - 1)
-                digit |= part;
-        }
-        cv::Mat only = cv::Mat::zeros(cell.size(), CV_8U);
-        for (int k = 1; k < n; ++k) {
-            const cv::Rect part(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
-                                stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
-            if ((part & digit) == part)
-                only.setTo(255, labels == k);
-        }
-        glyphs[i].glyph = glyph_of(only, digit);
+        glyphs[i].glyph = glyph_of(digit->ink, digit->box);
     }
     return glyphs;
 }

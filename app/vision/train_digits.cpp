@@ -14,7 +14,11 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QImageReader>
 
 #include <algorithm>
@@ -56,23 +60,51 @@ std::array<int, 81> read_truth(const fs::path &dat)
     return truth;
 }
 
-// Digits in OpenCV's Hershey fonts, at a few weights, as printed pages and
-// screens show them.
+// Digits in OpenCV's Hershey fonts, at a few weights, and in the fonts the
+// program's set-up installs (the board's own Arial is Liberation Sans), as
+// printed pages and screens show them.
 void add_drawn_digits(std::vector<cv::Mat> &glyphs, std::vector<int> &digits)
 {
-    const int fonts[] = {cv::FONT_HERSHEY_SIMPLEX, cv::FONT_HERSHEY_DUPLEX, cv::FONT_HERSHEY_COMPLEX,
-                         cv::FONT_HERSHEY_TRIPLEX, cv::FONT_HERSHEY_SIMPLEX | cv::FONT_ITALIC,
-                         cv::FONT_HERSHEY_COMPLEX | cv::FONT_ITALIC};
-    for (int font : fonts)
+    auto add = [&](cv::Mat ink, int digit) {
+        cv::threshold(ink, ink, 100, 255, cv::THRESH_BINARY);
+        glyphs.push_back(glyph_of(ink, cv::boundingRect(ink)));
+        digits.push_back(digit);
+    };
+    const int hershey[] = {cv::FONT_HERSHEY_SIMPLEX, cv::FONT_HERSHEY_DUPLEX, cv::FONT_HERSHEY_COMPLEX,
+                           cv::FONT_HERSHEY_TRIPLEX, cv::FONT_HERSHEY_SIMPLEX | cv::FONT_ITALIC,
+                           cv::FONT_HERSHEY_COMPLEX | cv::FONT_ITALIC};
+    for (int font : hershey)
         for (int thickness = 1; thickness <= 4; ++thickness)
             for (int d = 1; d <= 9; ++d) {
                 cv::Mat ink = cv::Mat::zeros(60, 60, CV_8U);
                 cv::putText(ink, std::to_string(d), cv::Point(12, 46), font, 1.4, cv::Scalar(255), thickness, cv::LINE_AA);
-                cv::threshold(ink, ink, 100, 255, cv::THRESH_BINARY);
-                const cv::Rect box = cv::boundingRect(ink);
-                glyphs.push_back(glyph_of(ink, box));
-                digits.push_back(d);
+                add(ink, d);
             }
+    const char *families[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono", "Liberation Sans Narrow",
+                              "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Noto Sans CJK JP", "Noto Serif CJK JP"};
+    for (const char *family : families)
+        for (const int weight : {QFont::Normal, QFont::Bold})
+            for (const bool italic : {false, true})
+                // Drawn as small as a photo's digit and larger, where the
+                // strokes are thinner for the height.
+                for (const int pixels : {22, 44}) {
+                    QFont font(family);
+                    font.setPixelSize(pixels);
+                    font.setWeight(QFont::Weight(weight));
+                    font.setItalic(italic);
+                    if (!QFontInfo(font).exactMatch() && QFontInfo(font).family() != family)
+                        continue;
+                    for (int d = 1; d <= 9; ++d) {
+                        QImage image(pixels * 2, pixels * 2, QImage::Format_Grayscale8);
+                        image.fill(0);
+                        QPainter painter(&image);
+                        painter.setFont(font);
+                        painter.setPen(Qt::white);
+                        painter.drawText(image.rect(), Qt::AlignCenter, QString::number(d));
+                        painter.end();
+                        add(cv::Mat(image.height(), image.width(), CV_8U, image.bits(), image.bytesPerLine()).clone(), d);
+                    }
+                }
 }
 
 DigitClassifier train_on(const std::vector<Photo> &photos, const std::vector<bool> &use)
@@ -100,6 +132,9 @@ int main(int argc, char **argv)
         std::cerr << "usage: quendle-train-digits PHOTOS_FOLDER MODEL_FILE [FOLDS]\n";
         return 2;
     }
+    // Qt draws the fonts' digits, with no window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     const fs::path folder = argv[1];
     const int folds = argc > 3 ? std::stoi(argv[3]) : 5;
 
