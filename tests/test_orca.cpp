@@ -386,7 +386,7 @@ void TestOrca::each_box_is_heard_whole_data()
     QTest::newRow("read image: cells to check")
         << QStringList{"ctrl+shift+o", "window:^Open$", file_dialog_to + "doubtful.png", "Return"}
         << QStringList{"alert 読み取りの確認.",
-                       "次のマスは読み取りに自信がありません。画像と見比べてください。\n\n3行5列、7行1列.",
+                       "次のマスは読み取りに自信がありません。\n画像と見比べてください。\n\n3行5列、7行1列.",
                        "OK push button."}
         << "Return";
     QTest::newRow("save: replace a file")

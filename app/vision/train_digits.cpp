@@ -107,6 +107,17 @@ void add_drawn_digits(std::vector<cv::Mat> &glyphs, std::vector<int> &digits)
                 }
 }
 
+// A glyph as a photo taken a little askew would give it.
+cv::Mat tilted(const cv::Mat &glyph, double degrees)
+{
+    const cv::Point2f centre(GLYPH_PX / 2.0f, GLYPH_PX / 2.0f);
+    cv::Mat turned;
+    cv::warpAffine(glyph, turned, cv::getRotationMatrix2D(centre, degrees, 1.0), glyph.size(), cv::INTER_LINEAR,
+                   cv::BORDER_CONSTANT, cv::Scalar(0));
+    const cv::Rect box = cv::boundingRect(turned > 60);
+    return box.empty() ? glyph : glyph_of(turned, box);
+}
+
 DigitClassifier train_on(const std::vector<Photo> &photos, const std::vector<bool> &use)
 {
     std::vector<cv::Mat> glyphs;
@@ -116,8 +127,12 @@ DigitClassifier train_on(const std::vector<Photo> &photos, const std::vector<boo
             continue;
         for (int i = 0; i < 81; ++i)
             if (photos[p].truth[i] && !photos[p].glyphs[i].glyph.empty()) {
-                glyphs.push_back(photos[p].glyphs[i].glyph);
-                digits.push_back(photos[p].truth[i]);
+                // Each also tilted a little, one way or the other.
+                const cv::Mat &glyph = photos[p].glyphs[i].glyph;
+                for (const cv::Mat &g : {glyph, tilted(glyph, i % 2 ? 6 : -6)}) {
+                    glyphs.push_back(g);
+                    digits.push_back(photos[p].truth[i]);
+                }
             }
     }
     add_drawn_digits(glyphs, digits);

@@ -6,6 +6,7 @@
 #include "board/cell_words.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 
 #include <algorithm>
 #include <array>
@@ -364,7 +365,10 @@ void tell_focus_number(BoardView *view)
 void tell_cursor_focused(BoardView *view)
 {
     BoardAccessible *board = board_of(view);
-    if (!board || !view->hasFocus())
+    // Not once a message box has opened over the board, before the window
+    // system has moved the keyboard to it: the screen reader would leave
+    // the box for the board's cell.
+    if (!board || !view->hasFocus() || QApplication::activeModalWidget())
         return;
     QAccessibleEvent event(board->cursor_cell(), QAccessible::Focus);
     QAccessible::updateAccessibility(&event);

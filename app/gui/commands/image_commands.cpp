@@ -56,9 +56,13 @@ bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
     after.candidates = grids.candidates;
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
     const QString doubtful = doubtful_places(picture.reading);
+    // Two lines before the cells: Orca 48, when it takes the box for the
+    // window it already had (as when the box opens while a file dialog
+    // closes), reads only a text of three or more parts between spaces or
+    // line breaks.
     if (!doubtful.isEmpty())
         inform(root, QStringLiteral("読み取りの確認"),
-               QStringLiteral("次のマスは読み取りに自信がありません。画像と見比べてください。\n\n") + doubtful);
+               QStringLiteral("次のマスは読み取りに自信がありません。\n画像と見比べてください。\n\n") + doubtful);
     return true;
 }
 
