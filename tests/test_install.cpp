@@ -33,6 +33,7 @@ Run run(const QString &program, const QStringList &args, const QProcessEnvironme
 
 const QStringList INSTALLED = {
     "usr/games/quendle",
+    "usr/lib/games/quendle/quendle-reader.so",
     "usr/share/man/man6/quendle.6.gz",
     "usr/share/doc/quendle/copyright",
     "usr/share/doc/quendle/changelog.gz",
@@ -83,6 +84,9 @@ void TestInstall::installs_every_file()
     const Run version = run(at("usr/games/quendle"), {"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY2(version.output.startsWith("quendle "), qPrintable(version.output));
+    // And finds its photo reader, which it loads only to read a picture.
+    const Run reading = run(at("usr/games/quendle"), {"--read-image", QDir(QUENDLE_TEST_PHOTOS).filePath("image1000.jpg")});
+    QVERIFY2(reading.status == 0 && reading.output.section('\n', 0, 0).size() == 81, qPrintable(reading.output));
 }
 
 void TestInstall::desktop_entry_is_valid()

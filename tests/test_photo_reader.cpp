@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "files/export_format.h"
 #include "picture_reading.h"
+#include "reader_loader.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,9 @@ const QString PUZZLE =
 class TestPhotoReader : public QObject {
     Q_OBJECT
 private slots:
+    // In this process the reader is the one linked in; the program itself
+    // loads it as its module (the command line's tests below).
+    void initTestCase() { use_linked_reader(&vision::read_grid); }
     void a_photo_reads_as_its_true_numbers_data();
     void a_photo_reads_as_its_true_numbers();
     void the_boards_own_picture_reads_back_data();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_reading.h"
 
+#include "reader_loader.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -32,10 +34,12 @@ PictureReading read_picture_image(const QImage &image)
                                  rgb.constBits()};
     try {
         PictureReading r;
-        r.reading = vision::read_grid(view);
+        r.reading = read_grid_with_module(view);
         r.read = true;
         return r;
     } catch (const vision::NoGridFound &e) {
+        return refused(QString::fromUtf8(e.what()));
+    } catch (const ReaderMissing &e) {
         return refused(QString::fromUtf8(e.what()));
     }
 }

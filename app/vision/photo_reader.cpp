@@ -124,12 +124,4 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     return best;
 }
 
-std::string reading_text(const GridReading &reading)
-{
-    std::string text;
-    for (const CellReading &cell : reading.cells)
-        text += cell.digit ? char('0' + cell.digit) : '.';
-    return text;
-}
-
 }  // namespace quendle::vision

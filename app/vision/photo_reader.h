@@ -43,6 +43,12 @@ public:
 GridReading read_grid(const ImageView &image);
 
 // The reading as 81 characters, a digit or '.' for each cell, row by row.
-std::string reading_text(const GridReading &reading);
+inline std::string reading_text(const GridReading &reading)
+{
+    std::string text;
+    for (const CellReading &cell : reading.cells)
+        text += cell.digit ? char('0' + cell.digit) : '.';
+    return text;
+}
 
 }  // namespace quendle::vision
