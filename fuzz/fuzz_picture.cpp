@@ -3,12 +3,19 @@
 // by Qt after the size check of its header, then read by the photo reader.
 // Either a reading of 81 cells, each in range, or a reason why not.
 #include "picture_reading.h"
+#include "reader_loader.h"
 
 #include <QBuffer>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    quendle::use_linked_reader(&quendle::vision::read_grid);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
