@@ -179,8 +179,6 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
         QVERIFY2((read[i] == '.') == (PUZZLE[i] == '.'), qPrintable(QString("r%1c%2: %3").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i])));
     // Each digit read right, and none doubtful.
     QCOMPARE(read, PUZZLE);
-    QEXPECT_FAIL("half the size", "at half its size, the board's 2 and 3 read right but are named doubtful", Abort);
-    QEXPECT_FAIL("twice the size", "at twice its size, one of the board's 8s reads right but is named doubtful", Abort);
     QCOMPARE(doubtful_places(picture.reading), QString());
 }
 

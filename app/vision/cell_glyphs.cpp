@@ -139,7 +139,8 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
         for (int join = 1; !digit && join <= 2; ++join) {
             double unused = 0;
             digit = find_digit(cell, join, unused);
-            glyphs[i].sureness = JOINED_SURENESS;
+            if (digit)
+                glyphs[i].sureness = JOINED_SURENESS;
         }
         if (!digit) {
             // Ink almost a digit's height leaves a doubt about an empty cell.

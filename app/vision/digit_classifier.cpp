@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "digit_classifier.h"
 
-#include "cell_glyphs.h"
 #include "digit_model.h"
-
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -12,48 +9,11 @@
 
 namespace quendle::vision {
 
-namespace {
-
-constexpr int HIDDEN = 96;
-
-// The strokes' directions: for each of 4 x 4 parts of the glyph, how much
-// edge runs each of 8 ways, the whole scaled to unit length.
-void add_gradient_histograms(const cv::Mat &glyph, float *out)
+DigitClassifier::DigitClassifier(const std::string &onnx)
+    : network_(cv::dnn::readNetFromONNX(onnx.data(), onnx.size()))
 {
-    cv::Mat g, gx, gy, magnitude, angle;
-    glyph.convertTo(g, CV_32F, 1.0 / 255);
-    cv::Sobel(g, gx, CV_32F, 1, 0);
-    cv::Sobel(g, gy, CV_32F, 0, 1);
-    cv::cartToPolar(gx, gy, magnitude, angle, true);
-    constexpr int PARTS = 4, BINS = 8, PART_PX = GLYPH_PX / PARTS;
-    std::fill(out, out + PARTS * PARTS * BINS, 0.0f);
-    for (int y = 0; y < GLYPH_PX; ++y)
-        for (int x = 0; x < GLYPH_PX; ++x) {
-            const int bin = int(angle.at<float>(y, x) / (360.0f / BINS)) % BINS;
-            out[((y / PART_PX) * PARTS + x / PART_PX) * BINS + bin] += magnitude.at<float>(y, x);
-        }
-    double sum = 0;
-    for (int i = 0; i < PARTS * PARTS * BINS; ++i)
-        sum += double(out[i]) * out[i];
-    const float scale = sum > 0 ? float(1.0 / std::sqrt(sum)) : 0.0f;
-    for (int i = 0; i < PARTS * PARTS * BINS; ++i)
-        out[i] = std::sqrt(out[i] * scale);
-}
-
-constexpr int GRADIENT_FEATURES = 4 * 4 * 8;
-constexpr int COARSE_PX = 14;
-
-}  // namespace
-
-cv::Mat glyph_features(const cv::Mat &glyph)
-{
-    cv::Mat row(1, GRADIENT_FEATURES + COARSE_PX * COARSE_PX, CV_32F);
-    add_gradient_histograms(glyph, row.ptr<float>());
-    cv::Mat coarse;
-    cv::resize(glyph, coarse, cv::Size(COARSE_PX, COARSE_PX), 0, 0, cv::INTER_AREA);
-    coarse.convertTo(coarse, CV_32F, 1.0 / 255);
-    std::copy(coarse.begin<float>(), coarse.end<float>(), row.ptr<float>() + GRADIENT_FEATURES);
-    return row;
+    network_.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
+    network_.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
 }
 
 const DigitClassifier &DigitClassifier::built_in()
@@ -62,52 +22,42 @@ const DigitClassifier &DigitClassifier::built_in()
         const std::string model = digit_model();
         if (model.empty())
             throw std::runtime_error("数字を読む学習済みモデルがありません");
-        return DigitClassifier(cv::Algorithm::loadFromString<cv::ml::ANN_MLP>(model));
+        return DigitClassifier(model);
     }();
     return classifier;
 }
 
-DigitClassifier DigitClassifier::train(const std::vector<cv::Mat> &glyphs, const std::vector<int> &digits)
+std::vector<DigitGuess> DigitClassifier::classify(const std::vector<cv::Mat> &glyphs) const
 {
-    cv::Mat samples, responses(int(glyphs.size()), 9, CV_32F, cv::Scalar(-1));
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        samples.push_back(glyph_features(glyphs[i]));
-        responses.at<float>(int(i), digits[i] - 1) = 1;
+    if (glyphs.empty())
+        return {};
+    // Ink from 0 to 1, as the network learnt it.
+    const cv::Mat batch = cv::dnn::blobFromImages(glyphs, 1.0 / 255);
+    cv::Mat scores;
+    {
+        const std::lock_guard lock(running_);
+        network_.setInput(batch);
+        scores = network_.forward().clone();
     }
-    cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
-    network->setLayerSizes(std::vector<int>{samples.cols, HIDDEN, 9});
-    network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
-    network->setTrainMethod(cv::ml::ANN_MLP::RPROP, 0.1);
-    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::MAX_ITER + cv::TermCriteria::EPS, 1000, 1e-6));
-    cv::theRNG().state = 20261216;  // the same network from the same data
-    network->train(cv::ml::TrainData::create(samples, cv::ml::ROW_SAMPLE, responses));
-    return DigitClassifier(network);
-}
-
-DigitGuess DigitClassifier::classify(const cv::Mat &glyph) const
-{
-    cv::Mat out;
-    network_->predict(glyph_features(glyph), out);
-    const float *o = out.ptr<float>();
-    int best = 0;
-    for (int i = 1; i < 9; ++i)
-        if (o[i] > o[best])
-            best = i;
-    float second = -2;
-    for (int i = 0; i < 9; ++i)
-        if (i != best)
-            second = std::max(second, o[i]);
-    // Answers of +1 against -1 everywhere else are a margin of 2.
-    return {best + 1, std::clamp((o[best] - second) / 2.0f, 0.0f, 1.0f)};
-}
-
-std::string DigitClassifier::saved() const
-{
-    cv::FileStorage fs(".yml", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
-    fs << network_->getDefaultName() << "{";
-    network_->write(fs);
-    fs << "}";
-    return fs.releaseAndGetString();
+    std::vector<DigitGuess> guesses;
+    for (int g = 0; g < scores.rows; ++g) {
+        // The network's scores as chances that add up to 1.
+        const float *s = scores.ptr<float>(g);
+        const float top = *std::max_element(s, s + 9);
+        float chances[9], sum = 0;
+        for (int i = 0; i < 9; ++i)
+            sum += chances[i] = std::exp(s[i] - top);
+        int best = 0;
+        for (int i = 1; i < 9; ++i)
+            if (chances[i] > chances[best])
+                best = i;
+        float second = 0;
+        for (int i = 0; i < 9; ++i)
+            if (i != best)
+                second = std::max(second, chances[i]);
+        guesses.push_back({best + 1, (chances[best] - second) / sum});
+    }
+    return guesses;
 }
 
 }  // namespace quendle::vision

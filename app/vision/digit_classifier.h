@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which digit a cell's glyph is: a small neural network (OpenCV's ml
-// module) over the glyph's gradients and its coarse shape. The trained
+// Which digit a cell's glyph is: a small convolutional network, trained by
+// scripts/digit_network.py and run by OpenCV's dnn module. The trained
 // network is built into the program and loaded the first time it is used.
 #pragma once
 
 #include <opencv2/core.hpp>
-#include <opencv2/ml.hpp>
+#include <opencv2/dnn.hpp>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,24 +18,21 @@ struct DigitGuess {
     float confidence = 0;  // from 0 to 1: how far the best answer stands above the next
 };
 
-// One row of features for a glyph (CV_32F).
-cv::Mat glyph_features(const cv::Mat &glyph);
-
 class DigitClassifier {
 public:
     // The network built into the program; throws when it has none.
     static const DigitClassifier &built_in();
 
-    explicit DigitClassifier(cv::Ptr<cv::ml::ANN_MLP> network) : network_(std::move(network)) {}
+    // A network from the bytes of its ONNX file; throws cv::Exception when
+    // they hold none.
+    explicit DigitClassifier(const std::string &onnx);
 
-    // Trains a network on glyphs and their digits (1 to 9).
-    static DigitClassifier train(const std::vector<cv::Mat> &glyphs, const std::vector<int> &digits);
-
-    DigitGuess classify(const cv::Mat &glyph) const;
-    std::string saved() const;
+    // One guess for each glyph (GLYPH_PX square, ink white on black).
+    std::vector<DigitGuess> classify(const std::vector<cv::Mat> &glyphs) const;
 
 private:
-    cv::Ptr<cv::ml::ANN_MLP> network_;
+    mutable cv::dnn::Net network_;
+    mutable std::mutex running_;  // a network runs one batch at a time
 };
 
 }  // namespace quendle::vision

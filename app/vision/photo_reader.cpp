@@ -105,14 +105,19 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     float best_sureness = -1;
     for (int turn = 0; turn < 4; ++turn) {
         const auto glyphs = cell_glyphs(turned(straight, turn));
+        std::vector<cv::Mat> digits;
+        for (const CellGlyph &glyph : glyphs)
+            if (!glyph.glyph.empty())
+                digits.push_back(glyph.glyph);
+        const std::vector<DigitGuess> guesses = classifier.classify(digits);
         GridReading reading;
         float sureness = 0;
-        for (int i = 0; i < 81; ++i) {
+        for (int i = 0, g = 0; i < 81; ++i) {
             if (glyphs[i].glyph.empty()) {
                 reading.cells[i] = {0, glyphs[i].sureness};
                 continue;
             }
-            const DigitGuess guess = classifier.classify(glyphs[i].glyph);
+            const DigitGuess &guess = guesses[g++];
             reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
             sureness += guess.confidence;
         }

@@ -1,34 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Trains the digit network from photos with their true numbers, measures
-// the whole reader by cross-validation on them, and writes the network.
+// The digit network's photos: what it learns from them, and how well the
+// whole reader does on them with networks that never saw them.
 //
-//   quendle-train-digits PHOTOS_FOLDER MODEL_FILE [FOLDS]
+//   quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE
+//       every photo digit's glyph, upright, and digits drawn in fonts, for
+//       scripts/digit_network.py to learn from
+//   quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS
+//       cross-validation: photo number p is read by NETWORKS_FOLDER/fold{p % FOLDS}.onnx
 //
 // PHOTOS_FOLDER holds imageN.jpg with imageN.dat beside it: two lines about
 // the photo, then the nine rows of nine numbers, 0 for an empty cell.
-// Printed digits drawn in OpenCV's own fonts are added to the photos' digits.
+// GLYPHS_FILE is a row for each glyph: its photo's number (int16, -1 for a
+// drawn digit), its digit (uint8), then GLYPH_PX x GLYPH_PX bytes of ink.
 #include "cell_glyphs.h"
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
 #include "photo_reader.h"
 
 #include <opencv2/imgproc.hpp>
+#include <opencv2/ml.hpp>
 
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,8 +48,7 @@ struct Photo {
     std::array<int, 81> truth{};
     bool found = false;
     cv::Mat straight;
-    int turn = 0;
-    std::array<CellGlyph, 81> glyphs;
+    std::array<CellGlyph, 81> glyphs;  // upright
 };
 
 std::array<int, 81> read_truth(const fs::path &dat)
@@ -92,7 +97,8 @@ void add_drawn_digits(std::vector<cv::Mat> &glyphs, std::vector<int> &digits)
                     font.setPixelSize(pixels);
                     font.setWeight(QFont::Weight(weight));
                     font.setItalic(italic);
-                    if (!QFontInfo(font).exactMatch() && QFontInfo(font).family() != family)
+                    const QFontInfo info(font);
+                    if (!info.exactMatch() && info.family() != family)
                         continue;
                     for (int d = 1; d <= 9; ++d) {
                         QImage image(pixels * 2, pixels * 2, QImage::Format_Grayscale8);
@@ -107,58 +113,57 @@ void add_drawn_digits(std::vector<cv::Mat> &glyphs, std::vector<int> &digits)
                 }
 }
 
-// A glyph as a photo taken a little askew would give it.
-cv::Mat tilted(const cv::Mat &glyph, double degrees)
-{
-    const cv::Point2f centre(GLYPH_PX / 2.0f, GLYPH_PX / 2.0f);
-    cv::Mat turned;
-    cv::warpAffine(glyph, turned, cv::getRotationMatrix2D(centre, degrees, 1.0), glyph.size(), cv::INTER_LINEAR,
-                   cv::BORDER_CONSTANT, cv::Scalar(0));
-    const cv::Rect box = cv::boundingRect(turned > 60);
-    return box.empty() ? glyph : glyph_of(turned, box);
-}
-
-DigitClassifier train_on(const std::vector<Photo> &photos, const std::vector<bool> &use)
-{
-    std::vector<cv::Mat> glyphs;
-    std::vector<int> digits;
-    for (std::size_t p = 0; p < photos.size(); ++p) {
-        if (!use[p] || !photos[p].found)
-            continue;
-        for (int i = 0; i < 81; ++i)
-            if (photos[p].truth[i] && !photos[p].glyphs[i].glyph.empty()) {
-                // Each also tilted a little, one way or the other.
-                const cv::Mat &glyph = photos[p].glyphs[i].glyph;
-                for (const cv::Mat &g : {glyph, tilted(glyph, i % 2 ? 6 : -6)}) {
-                    glyphs.push_back(g);
-                    digits.push_back(photos[p].truth[i]);
-                }
-            }
+// Which way round a photo's digits stand is found with a quick network that
+// knows only the drawn digits: over a glyph's coarse shape, it needs no photo.
+class DrawnDigits {
+public:
+    DrawnDigits()
+    {
+        std::vector<cv::Mat> glyphs;
+        std::vector<int> digits;
+        add_drawn_digits(glyphs, digits);
+        cv::Mat samples, responses(int(glyphs.size()), 9, CV_32F, cv::Scalar(-1));
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            samples.push_back(features(glyphs[i]));
+            responses.at<float>(int(i), digits[i] - 1) = 1;
+        }
+        network_ = cv::ml::ANN_MLP::create();
+        network_->setLayerSizes(std::vector<int>{samples.cols, 64, 9});
+        network_->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
+        network_->setTrainMethod(cv::ml::ANN_MLP::RPROP, 0.1);
+        network_->setTermCriteria(cv::TermCriteria(cv::TermCriteria::MAX_ITER + cv::TermCriteria::EPS, 500, 1e-6));
+        cv::theRNG().state = 20261216;
+        network_->train(cv::ml::TrainData::create(samples, cv::ml::ROW_SAMPLE, responses));
     }
-    add_drawn_digits(glyphs, digits);
-    return DigitClassifier::train(glyphs, digits);
-}
 
-}  // namespace
-
-int main(int argc, char **argv)
-{
-    if (argc < 3) {
-        std::cerr << "usage: quendle-train-digits PHOTOS_FOLDER MODEL_FILE [FOLDS]\n";
-        return 2;
+    int digit(const cv::Mat &glyph) const
+    {
+        cv::Mat out;
+        network_->predict(features(glyph), out);
+        return int(std::max_element(out.begin<float>(), out.end<float>()) - out.begin<float>()) + 1;
     }
-    // Qt draws the fonts' digits, with no window.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const fs::path folder = argv[1];
-    const int folds = argc > 3 ? std::stoi(argv[3]) : 5;
 
-    std::vector<Photo> photos;
+private:
+    static cv::Mat features(const cv::Mat &glyph)
+    {
+        cv::Mat coarse;
+        cv::resize(glyph, coarse, cv::Size(14, 14), 0, 0, cv::INTER_AREA);
+        coarse.convertTo(coarse, CV_32F, 1.0 / 255);
+        return coarse.reshape(1, 1);
+    }
+
+    cv::Ptr<cv::ml::ANN_MLP> network_;
+};
+
+std::vector<Photo> load_photos(const fs::path &folder)
+{
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".jpg" && fs::exists(fs::path(entry.path()).replace_extension(".dat")))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    const DrawnDigits drawn;
+    std::vector<Photo> photos;
     int found = 0;
     for (const fs::path &file : files) {
         Photo photo;
@@ -175,49 +180,70 @@ int main(int argc, char **argv)
         } catch (const NoGridFound &) {
             std::cerr << photo.name << ": no grid found\n";
         }
+        // Of the four ways round, the one where the drawn digits' network
+        // agrees most with the truth.
+        int best = -1;
+        for (int turn = 0; photo.found && turn < 4; ++turn) {
+            const auto cells = cell_glyphs(turned(photo.straight, turn));
+            int agree = 0;
+            for (int i = 0; i < 81; ++i)
+                if (photo.truth[i] && !cells[i].glyph.empty())
+                    agree += 1 + (drawn.digit(cells[i].glyph) == photo.truth[i]) * 2;
+            if (agree > best) {
+                best = agree;
+                photo.glyphs = cells;
+            }
+        }
         photos.push_back(std::move(photo));
     }
-    // Each photo's glyphs upright: of the four ways round, the one where a
-    // network that knows only drawn digits agrees most with the truth.
-    {
-        std::vector<cv::Mat> glyphs;
-        std::vector<int> digits;
-        add_drawn_digits(glyphs, digits);
-        const DigitClassifier drawn = DigitClassifier::train(glyphs, digits);
-        for (Photo &photo : photos) {
-            if (!photo.found)
-                continue;
-            int best = -1;
-            for (int turn = 0; turn < 4; ++turn) {
-                const auto cells = cell_glyphs(turned(photo.straight, turn));
-                int agree = 0;
-                for (int i = 0; i < 81; ++i)
-                    if (photo.truth[i] && !cells[i].glyph.empty())
-                        agree += 1 + (drawn.classify(cells[i].glyph).digit == photo.truth[i]) * 2;
-                if (agree > best) {
-                    best = agree;
-                    photo.glyphs = cells;
-                    photo.turn = turn;
-                }
-            }
-            if (photo.turn)
-                std::printf("  %s lies turned %d quarter turns\n", photo.name.c_str(), photo.turn);
-        }
-    }
     std::printf("%zu photos, grid found in %d\n", photos.size(), found);
+    return photos;
+}
 
-    // Cross-validation: each photo is read by a network that never saw it.
-    const float thresholds[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
+void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
+{
+    std::ofstream out(file, std::ios::binary);
+    auto write = [&](int photo, int digit, const cv::Mat &glyph) {
+        const std::int16_t p = std::int16_t(photo);
+        const std::uint8_t d = std::uint8_t(digit);
+        out.write(reinterpret_cast<const char *>(&p), sizeof p);
+        out.write(reinterpret_cast<const char *>(&d), sizeof d);
+        const cv::Mat packed = glyph.isContinuous() ? glyph : glyph.clone();
+        out.write(reinterpret_cast<const char *>(packed.data), GLYPH_PX * GLYPH_PX);
+    };
+    int count = 0;
+    for (std::size_t p = 0; p < photos.size(); ++p)
+        for (int i = 0; i < 81; ++i)
+            if (photos[p].found && photos[p].truth[i] && !photos[p].glyphs[i].glyph.empty()) {
+                write(int(p), photos[p].truth[i], photos[p].glyphs[i].glyph);
+                ++count;
+            }
+    std::vector<cv::Mat> glyphs;
+    std::vector<int> digits;
+    add_drawn_digits(glyphs, digits);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        write(-1, digits[i], glyphs[i]);
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+    std::printf("%d photo glyphs and %zu drawn ones written to %s\n", count, glyphs.size(), file.c_str());
+}
+
+std::string file_bytes(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        throw std::runtime_error("cannot read " + file.string());
+    return bytes;
+}
+
+void measure(const std::vector<Photo> &photos, const fs::path &networks, int folds)
+{
     std::vector<std::array<int, 81>> read(photos.size());
     std::vector<std::array<float, 81>> sure(photos.size());
     for (int f = 0; f < folds; ++f) {
-        std::vector<bool> use(photos.size());
-        for (std::size_t p = 0; p < photos.size(); ++p)
-            use[p] = int(p % folds) != f;
-        const DigitClassifier classifier = train_on(photos, use);
-        for (std::size_t p = 0; p < photos.size(); ++p) {
-            if (use[p])
-                continue;
+        const DigitClassifier classifier(file_bytes(networks / ("fold" + std::to_string(f) + ".onnx")));
+        for (std::size_t p = f; p < photos.size(); p += folds) {
             if (!photos[p].found) {
                 read[p].fill(-1);
                 sure[p].fill(1);
@@ -230,7 +256,6 @@ int main(int argc, char **argv)
                 sure[p][i] = reading.cells[i].confidence;
             }
         }
-        std::fprintf(stderr, "fold %d of %d done\n", f + 1, folds);
     }
     int cells = 0, right = 0, puzzles_right = 0, missed_digits = 0, false_digits = 0, misread = 0;
     for (std::size_t p = 0; p < photos.size(); ++p) {
@@ -266,26 +291,45 @@ int main(int argc, char **argv)
                 puzzles_right, photos.size(), 100.0 * puzzles_right / photos.size(), 100.0 * right / cells);
     std::printf("wrong cells: %d digits missed, %d digits where none is, %d digits misread\n", missed_digits,
                 false_digits, misread);
-    for (float t : thresholds) {
-        int doubtful = 0, untold = 0, told_right = 0;
+    for (const float t : {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}) {
+        int doubtful = 0, untold = 0;
         for (std::size_t p = 0; p < photos.size(); ++p)
             for (int i = 0; i < 81; ++i) {
                 if (read[p][i] < 0)
                     continue;
                 const bool wrong = read[p][i] != photos[p].truth[i];
-                if (sure[p][i] < t) {
+                if (sure[p][i] < t)
                     ++doubtful;
-                    told_right += !wrong;
-                } else if (wrong) {
+                else if (wrong)
                     ++untold;
-                }
             }
         std::printf("doubt below %.1f: %.2f doubtful cells a photo, wrong and untold %d of %d cells (%.3f %%)\n", t,
                     double(doubtful) / photos.size(), untold, cells, 100.0 * untold / cells);
     }
+}
 
-    const DigitClassifier all = train_on(photos, std::vector<bool>(photos.size(), true));
-    std::ofstream(argv[2]) << all.saved();
-    std::printf("network written to %s\n", argv[2]);
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string task = argc > 1 ? argv[1] : "";
+    if (!((task == "glyphs" && argc == 4) || (task == "measure" && argc == 5))) {
+        std::cerr << "usage: quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE\n"
+                     "       quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS\n";
+        return 2;
+    }
+    // Qt decodes the photos, as the program does, and draws the fonts' digits, with no window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    try {
+        const std::vector<Photo> photos = load_photos(argv[2]);
+        if (task == "glyphs")
+            write_glyphs(photos, argv[3]);
+        else
+            measure(photos, argv[3], std::stoi(argv[4]));
+    } catch (const std::exception &e) {
+        std::cerr << "quendle-digit-photos: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
