@@ -461,10 +461,11 @@ void TestOnScreen::opens_the_file_named_on_the_command_line()
 
 // A photo's puzzle, from an image on the X clipboard and from a picture
 // named on the command line; a picture without a grid warns and changes
-// nothing.
+// nothing. (A photo the reader is sure of: a doubtful cell's box is
+// heard in test_orca.)
 void TestOnScreen::a_photo_through_the_x_clipboard_and_the_command_line()
 {
-    const QString photo = QStringLiteral(QUENDLE_TEST_PHOTOS "/image1.jpg");
+    const QString photo = QStringLiteral(QUENDLE_TEST_PHOTOS "/image1000.jpg");
     QFile dat(QString(photo).replace(".jpg", ".dat"));
     QVERIFY(dat.open(QIODevice::ReadOnly));
     Sheet sheet;
