@@ -137,10 +137,23 @@ void TestOnScreen::start(const QStringList &args, const QString &lang)
     QVERIFY2(!window_.isEmpty(), "the window did not show");
     QElapsedTimer timer;
     timer.start();
+    // The board inside the new window (not one a window just killed still
+    // shows), where two screenshots in a row find it: a window may be moved
+    // once it is mapped.
     board_origin_ = QPoint(-1, -1);
-    while (board_origin_.x() < 0 && timer.elapsed() < WAIT_MS)
-        if (const QRect board = board_on(screenshot(), BOARD_PIXELS - 2); !board.isNull())
+    QRect last;
+    while (board_origin_.x() < 0 && timer.elapsed() < WAIT_MS) {
+        QMap<QString, int> geometry;
+        for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window_}, display_).split('\n'))
+            geometry[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        const QRect where(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
+        QRect board = where.isEmpty() ? QRect() : board_on(screenshot().copy(where), BOARD_PIXELS - 2);
+        if (!board.isNull())
+            board.translate(where.topLeft());
+        if (!board.isNull() && board == last)
             board_origin_ = board.topLeft();
+        last = board;
+    }
     QVERIFY2(board_origin_.x() >= 0, "no board on the screen");
 }
 
