@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A puzzle read from a picture: newspaper photos with their true numbers,
 // the board's own PNG export at three sizes, dark and with candidate marks,
+// grids drawn in other fonts, sizes and colours as other programs show them,
 // the pictures refused before or after decoding, the reading put on the
 // board as one step to undo, and the command line's --read-image.
 #include "app_fixture.h"
@@ -89,6 +90,26 @@ QImage grid_of(int n)
 const QString PUZZLE =
     "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..";
 
+// PUZZLE as another program or site might show it: cells of `cell` pixels,
+// thin lines and thicker box lines, the digits in `font`.
+QImage screenshot_of(const QFont &font, int cell, QColor ink, QColor paper)
+{
+    const int margin = cell / 2, side = 9 * cell;
+    QImage image(side + 2 * margin, side + 2 * margin, QImage::Format_RGB32);
+    image.fill(paper);
+    QPainter p(&image);
+    p.setPen(ink);
+    p.setFont(font);
+    for (int i = 0; i < 81; ++i)
+        if (PUZZLE[i] != '.')
+            p.drawText(QRect(margin + i % 9 * cell, margin + i / 9 * cell, cell, cell), Qt::AlignCenter, PUZZLE.mid(i, 1));
+    for (int i = 0; i <= 9; ++i) {
+        p.fillRect(margin + i * cell - (i % 3 ? 0 : 1), margin - 1, i % 3 ? 1 : 3, side + 3, ink);
+        p.fillRect(margin - 1, margin + i * cell - (i % 3 ? 0 : 1), side + 3, i % 3 ? 1 : 3, ink);
+    }
+    return image;
+}
+
 }  // namespace
 
 class TestPhotoReader : public QObject {
@@ -101,6 +122,8 @@ private slots:
     void a_photo_reads_as_its_true_numbers();
     void the_boards_own_picture_reads_back_data();
     void the_boards_own_picture_reads_back();
+    void a_screenshot_in_another_font_reads_back_data();
+    void a_screenshot_in_another_font_reads_back();
     void a_picture_without_a_puzzle_is_refused_data();
     void a_picture_without_a_puzzle_is_refused();
     void a_reading_is_one_step_on_the_board();
@@ -180,6 +203,42 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
     // Each digit read right, and none doubtful.
     QCOMPARE(read, PUZZLE);
     QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+void TestPhotoReader::a_screenshot_in_another_font_reads_back_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("paper");
+    QTest::newRow("DejaVu Sans, 40-pixel cells") << "DejaVu Sans" << false << 40 << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("Liberation Serif, blue on cream") << "Liberation Serif" << false << 32 << QColor(20, 40, 160) << QColor(250, 245, 225);
+    QTest::newRow("Noto Sans CJK, grey on light grey") << "Noto Sans CJK JP" << false << 50 << QColor(60, 60, 60) << QColor(225, 225, 225);
+    QTest::newRow("DejaVu Sans Mono bold, 22-pixel cells") << "DejaVu Sans Mono" << true << 22 << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("Liberation Sans, light on a dark theme") << "Liberation Sans" << false << 36 << QColor(230, 230, 230) << QColor(40, 44, 52);
+}
+
+// Every cell right; or, where one is not, the reader said it was unsure.
+void TestPhotoReader::a_screenshot_in_another_font_reads_back()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(int, cell);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, paper);
+    QFont font(family);
+    font.setPixelSize(cell * 6 / 10);
+    font.setBold(bold);
+    QVERIFY2(QFontInfo(font).family() == family, qPrintable(family + " is not installed"));
+    const PictureReading picture = read_picture_image(screenshot_of(font, cell, ink, paper));
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString read = QString::fromStdString(vision::reading_text(picture.reading));
+    for (int i = 0; i < 81; ++i)
+        if (read[i] != PUZZLE[i])
+            QVERIFY2(picture.reading.cells[i].confidence < vision::SURE,
+                     qPrintable(QString("r%1c%2 read %3 for %4, and sure of it").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(PUZZLE[i])));
+    QCOMPARE(read, PUZZLE);
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
