@@ -38,6 +38,17 @@ QString truth_of(const QString &dat)
     return text;
 }
 
+// The first cell read wrong that the reader was sure of, in words; empty
+// when the reader named every wrong cell as doubtful.
+QString wrong_and_sure(const vision::GridReading &reading, const QString &truth)
+{
+    const QString read = QString::fromStdString(vision::reading_text(reading));
+    for (int i = 0; i < 81; ++i)
+        if (read[i] != truth[i] && reading.cells[i].confidence >= vision::SURE)
+            return QString("r%1c%2 read %3 for %4, and sure of it").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(truth[i]);
+    return {};
+}
+
 QString numbers_of(const Sheet &sheet)
 {
     QString text;
@@ -152,10 +163,8 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers()
     const PictureReading picture = read_picture_file(photo);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     const QString read = QString::fromStdString(vision::reading_text(picture.reading));
-    for (int i = 0; i < 81; ++i)
-        if (read[i] != truth[i])
-            QVERIFY2(picture.reading.cells[i].confidence < vision::SURE,
-                     qPrintable(QString("r%1c%2 read %3 for %4, and sure of it").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(truth[i])));
+    const QString untold = wrong_and_sure(picture.reading, truth);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
     QCOMPARE(read, truth);
 }
 
@@ -234,10 +243,8 @@ void TestPhotoReader::a_screenshot_in_another_font_reads_back()
     const PictureReading picture = read_picture_image(screenshot_of(font, cell, ink, paper));
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     const QString read = QString::fromStdString(vision::reading_text(picture.reading));
-    for (int i = 0; i < 81; ++i)
-        if (read[i] != PUZZLE[i])
-            QVERIFY2(picture.reading.cells[i].confidence < vision::SURE,
-                     qPrintable(QString("r%1c%2 read %3 for %4, and sure of it").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(PUZZLE[i])));
+    const QString untold = wrong_and_sure(picture.reading, PUZZLE);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
     QCOMPARE(read, PUZZLE);
 }
 

@@ -155,14 +155,15 @@ private:
     cv::Ptr<cv::ml::ANN_MLP> network_;
 };
 
-std::vector<Photo> load_photos(const fs::path &folder)
+// The photos with their grids straightened; with `drawn`, also each
+// photo's glyphs turned upright.
+std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn)
 {
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".jpg" && fs::exists(fs::path(entry.path()).replace_extension(".dat")))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    const DrawnDigits drawn;
     std::vector<Photo> photos;
     int found = 0;
     for (const fs::path &file : files) {
@@ -183,12 +184,12 @@ std::vector<Photo> load_photos(const fs::path &folder)
         // Of the four ways round, the one where the drawn digits' network
         // agrees most with the truth.
         int best = -1;
-        for (int turn = 0; photo.found && turn < 4; ++turn) {
+        for (int turn = 0; drawn && photo.found && turn < 4; ++turn) {
             const auto cells = cell_glyphs(turned(photo.straight, turn));
             int agree = 0;
             for (int i = 0; i < 81; ++i)
                 if (photo.truth[i] && !cells[i].glyph.empty())
-                    agree += 1 + (drawn.digit(cells[i].glyph) == photo.truth[i]) * 2;
+                    agree += 1 + (drawn->digit(cells[i].glyph) == photo.truth[i]) * 2;
             if (agree > best) {
                 best = agree;
                 photo.glyphs = cells;
@@ -322,11 +323,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     try {
-        const std::vector<Photo> photos = load_photos(argv[2]);
-        if (task == "glyphs")
-            write_glyphs(photos, argv[3]);
-        else
-            measure(photos, argv[3], std::stoi(argv[4]));
+        if (task == "glyphs") {
+            const DrawnDigits drawn;
+            write_glyphs(load_photos(argv[2], &drawn), argv[3]);
+        } else {
+            measure(load_photos(argv[2], nullptr), argv[3], std::stoi(argv[4]));
+        }
     } catch (const std::exception &e) {
         std::cerr << "quendle-digit-photos: " << e.what() << "\n";
         return 1;
