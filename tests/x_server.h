@@ -82,17 +82,29 @@ inline bool start_window_manager(QProcess &window_manager, const QString &displa
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
     window_manager.setProcessEnvironment(env);
+    window_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     end_with_this_process(window_manager);
     window_manager.start("openbox", {});
     if (!window_manager.waitForStarted())
         return false;
     // Up once it has named itself on the root window; a window shown before
-    // that would go unmanaged.
+    // that would go unmanaged. One that ended, or stalled, before that is
+    // started again, once.
     QElapsedTimer timer;
     timer.start();
+    bool again = false;
     while (!run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, display).contains("window id")) {
         if (timer.elapsed() > WAIT_MS)
             return false;
+        if (!again && (window_manager.state() == QProcess::NotRunning || timer.elapsed() > WAIT_MS / 3)) {
+            qWarning("openbox is not up after %lld ms (%s); starting it again", qint64(timer.elapsed()),
+                     window_manager.state() == QProcess::NotRunning ? "it ended" : "still running");
+            window_manager.kill();
+            window_manager.waitForFinished();
+            window_manager.start("openbox", {});
+            window_manager.waitForStarted();
+            again = true;
+        }
         QTest::qWait(50);
     }
     return true;
