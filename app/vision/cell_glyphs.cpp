@@ -119,6 +119,39 @@ std::optional<Digit> find_digit(const cv::Mat &cell_ink, int join, double &talle
     return found;
 }
 
+// The digit's glyph in the picture's grey levels, ink white on black: a
+// blurred photo's shading keeps the gaps in a 6 or a 5 that the threshold
+// fills in. The paper around the digit is 0 and its darkest ink 255;
+// whatever is not near the digit's own ink is left out.
+cv::Mat grey_glyph(const cv::Mat &grey_cell, const Digit &digit)
+{
+    cv::Mat ink, near;
+    cv::bitwise_not(grey_cell, ink);
+    cv::dilate(digit.ink, near, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)), cv::Point(-1, -1), 1,
+               cv::BORDER_CONSTANT | cv::BORDER_ISOLATED, cv::Scalar(0));
+    // The paper's level: the middle one of those around the digit's strokes.
+    std::vector<uchar> around;
+    for (int y = 0; y < ink.rows; ++y)
+        for (int x = 0; x < ink.cols; ++x)
+            if (near.at<uchar>(y, x) && !digit.ink.at<uchar>(y, x))
+                around.push_back(ink.at<uchar>(y, x));
+    double paper = 0;
+    if (!around.empty()) {
+        std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
+        paper = around[around.size() / 2];
+    }
+    double darkest = 0;
+    cv::minMaxLoc(ink, nullptr, &darkest, nullptr, nullptr, digit.ink);
+    const double scale = 255.0 / std::max(darkest - paper, 1.0);
+    cv::Mat level;
+    ink.convertTo(level, CV_8U, scale, -paper * scale);
+    level.setTo(0, near == 0);
+    // A pixel more each way takes in the strokes' soft edges.
+    const cv::Rect box = cv::Rect(digit.box.x - 1, digit.box.y - 1, digit.box.width + 2, digit.box.height + 2)
+                         & cv::Rect(0, 0, grey_cell.cols, grey_cell.rows);
+    return glyph_of(level, box);
+}
+
 }  // namespace
 
 std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
@@ -147,7 +180,7 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
             glyphs[i].sureness = tallest_other > MARK_HEIGHT && tallest_other < DIGIT_HEIGHT ? 0.3f : 1.0f;
             continue;
         }
-        glyphs[i].glyph = glyph_of(digit->ink, digit->box);
+        glyphs[i].glyph = grey_glyph(straight(inside), *digit);
     }
     return glyphs;
 }

@@ -13,7 +13,7 @@ namespace quendle::vision {
 constexpr int GLYPH_PX = 28;
 
 struct CellGlyph {
-    cv::Mat glyph;        // GLYPH_PX square, ink white on black; empty when no digit
+    cv::Mat glyph;        // GLYPH_PX square, ink white on black in grey levels; empty when no digit
     float sureness = 1;   // how sure the reader is that the cell is empty or holds a digit
 };
 

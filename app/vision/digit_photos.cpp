@@ -70,9 +70,11 @@ std::array<int, 81> read_truth(const fs::path &dat)
 // printed pages and screens show them.
 void add_drawn_digits(std::vector<cv::Mat> &glyphs, std::vector<int> &digits)
 {
-    auto add = [&](cv::Mat ink, int digit) {
-        cv::threshold(ink, ink, 100, 255, cv::THRESH_BINARY);
-        glyphs.push_back(glyph_of(ink, cv::boundingRect(ink)));
+    // In grey levels, as the reader takes a digit's glyph from a picture.
+    auto add = [&](const cv::Mat &ink, int digit) {
+        const cv::Rect box = cv::boundingRect(ink > 100);
+        glyphs.push_back(glyph_of(ink, cv::Rect(box.x - 1, box.y - 1, box.width + 2, box.height + 2)
+                                           & cv::Rect(0, 0, ink.cols, ink.rows)));
         digits.push_back(digit);
     };
     const int hershey[] = {cv::FONT_HERSHEY_SIMPLEX, cv::FONT_HERSHEY_DUPLEX, cv::FONT_HERSHEY_COMPLEX,
