@@ -8,6 +8,7 @@
 #include <QLibrary>
 
 #include <array>
+#include <memory>
 
 namespace quendle {
 
@@ -15,7 +16,10 @@ namespace {
 
 vision::GridReading (*linked_reader)(const vision::ImageView &) = nullptr;
 
-// Loaded once; stays loaded until the program ends.
+// Loaded once; stays loaded until the program ends (a QLibrary destroyed
+// without unload() leaves its library loaded).
+std::unique_ptr<QLibrary> reader_library;
+
 vision::ReadGridEntry module_entry()
 {
     static const vision::ReadGridEntry entry = []() -> vision::ReadGridEntry {
@@ -24,10 +28,11 @@ vision::ReadGridEntry module_entry()
             const QString path = QDir(folder).filePath(QString::fromLatin1(vision::READER_MODULE));
             if (!QFile::exists(path))
                 continue;
-            auto *library = new QLibrary(path);
-            if (auto entry = reinterpret_cast<vision::ReadGridEntry>(library->resolve(vision::READ_GRID_ENTRY)))
+            auto library = std::make_unique<QLibrary>(path);
+            if (auto entry = reinterpret_cast<vision::ReadGridEntry>(library->resolve(vision::READ_GRID_ENTRY))) {
+                reader_library = std::move(library);
                 return entry;
-            delete library;
+            }
         }
         return nullptr;
     }();
