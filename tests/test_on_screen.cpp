@@ -100,7 +100,7 @@ private:
 
 void TestOnScreen::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "xdotool", "import", "xclip"})
+    for (const char *tool : {"Xvfb", "xdotool", "xwininfo", "import", "xclip"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QFAIL(qPrintable(QString("%1 is not installed (scripts/setup --tests installs it)").arg(tool)));
 
@@ -143,10 +143,7 @@ void TestOnScreen::start(const QStringList &args, const QString &lang)
     board_origin_ = QPoint(-1, -1);
     QRect last;
     while (board_origin_.x() < 0 && timer.elapsed() < WAIT_MS) {
-        QMap<QString, int> geometry;
-        for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window_}, display_).split('\n'))
-            geometry[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-        const QRect where(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
+        const QRect where = window_on_screen(window_, display_);
         QRect board = where.isEmpty() ? QRect() : board_on(screenshot().copy(where), BOARD_PIXELS - 2);
         if (!board.isNull())
             board.translate(where.topLeft());
