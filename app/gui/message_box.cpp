@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quendle {
 
@@ -60,11 +61,16 @@ QAccessibleInterface *message_box_factory(const QString &, QObject *object)
     return nullptr;
 }
 
-QMessageBox::StandardButton show_box(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                     const QString &text, QMessageBox::StandardButtons buttons)
+void install_box_accessibility()
 {
     static const bool installed = (QAccessible::installFactory(message_box_factory), true);
     Q_UNUSED(installed);
+}
+
+QMessageBox::StandardButton show_box(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                     const QString &text, QMessageBox::StandardButtons buttons)
+{
+    install_box_accessibility();
     QMessageBox box(icon, title, text, buttons, parent);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -79,6 +85,17 @@ void warn(QWidget *parent, const QString &title, const QString &text)
 void inform(QWidget *parent, const QString &title, const QString &text)
 {
     show_box(parent, QMessageBox::Information, title, text, QMessageBox::Ok);
+}
+
+bool inform_or(QWidget *parent, const QString &title, const QString &text, const QString &other)
+{
+    install_box_accessibility();
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QPushButton *second = box.addButton(other, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == second;
 }
 
 bool ask(QWidget *parent, const QString &title, const QString &text)

@@ -14,6 +14,9 @@ namespace quendle {
 
 void warn(QWidget *parent, const QString &title, const QString &text);
 void inform(QWidget *parent, const QString &title, const QString &text);
+// An information box with a second button beside OK, which stays the
+// default; true when the user pressed the second one.
+bool inform_or(QWidget *parent, const QString &title, const QString &text, const QString &other);
 // True when the user answers Yes.
 bool ask(QWidget *parent, const QString &title, const QString &text);
 

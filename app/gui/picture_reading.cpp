@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPainter>
+#include <QPolygonF>
 #include <QStringList>
+#include <QTransform>
 
 namespace quendle {
 
@@ -23,6 +26,35 @@ PictureReading refused(const QString &why)
     return r;
 }
 
+// The grid inside its corners, straightened, in the picture's colours.
+QImage straightened_grid(const QImage &image, const vision::GridReading &reading)
+{
+    constexpr int GRID = 9 * STRAIGHT_CELL;
+    constexpr int SIDE = GRID + 2 * STRAIGHT_MARGIN;
+    QPolygonF corners;
+    for (const vision::PicturePoint &p : reading.corners)
+        corners << QPointF(p.x, p.y);
+    const QPolygonF square{QPointF(STRAIGHT_MARGIN, STRAIGHT_MARGIN), QPointF(STRAIGHT_MARGIN + GRID, STRAIGHT_MARGIN),
+                           QPointF(STRAIGHT_MARGIN + GRID, STRAIGHT_MARGIN + GRID),
+                           QPointF(STRAIGHT_MARGIN, STRAIGHT_MARGIN + GRID)};
+    QTransform to_square;
+    if (!QTransform::quadToQuad(corners, square, to_square))
+        return {};
+    QImage out(SIDE, SIDE, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(to_square);
+    // Only the grid and what lies just around it: far from the grid, a
+    // steep photo's perspective would throw the rest of the picture past
+    // the horizon.
+    const QRectF grid = corners.boundingRect();
+    const qreal around = std::max(grid.width(), grid.height()) / 8;
+    const QRect near = grid.adjusted(-around, -around, around, around).toAlignedRect() & image.rect();
+    painter.drawImage(near.topLeft(), image, near);
+    return out;
+}
+
 }  // namespace
 
 PictureReading read_picture_image(const QImage &image)
@@ -35,6 +67,7 @@ PictureReading read_picture_image(const QImage &image)
     try {
         PictureReading r;
         r.reading = read_grid_with_module(view);
+        r.straightened = straightened_grid(rgb, r.reading);
         r.read = true;
         return r;
     } catch (const vision::NoGridFound &e) {

@@ -18,10 +18,16 @@ namespace quendle {
 // before it is decoded.
 constexpr qint64 LARGEST_PICTURE_PIXELS = 100'000'000;
 
+// The picture as the reader saw it: its grid straightened to a square of
+// cells of this side, with this much of the picture around it.
+constexpr int STRAIGHT_CELL = 60;
+constexpr int STRAIGHT_MARGIN = STRAIGHT_CELL / 3;
+
 struct PictureReading {
     bool read = false;
     vision::GridReading reading;
-    QString why_not;  // when nothing was read
+    QImage straightened;  // the grid read, straightened (when read)
+    QString why_not;      // when nothing was read
 };
 
 PictureReading read_picture(QIODevice &device);

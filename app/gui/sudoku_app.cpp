@@ -7,6 +7,7 @@
 #include "error_boundary.h"
 #include "sheet/number_bar.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -131,6 +132,10 @@ void SudokuApp::create_widgets()
                          [this] { guarded("load_game", [&] { load_game(); }); });
     file_menu->addAction(QStringLiteral("画像から読み込み"), this,
                          [this] { guarded("read_image", [&] { read_image(); }); });
+    // Until a picture has been read, there is none to show.
+    show_picture_entry = file_menu->addAction(QStringLiteral("読み取った画像を表示"), this,
+                                              [this] { guarded("show_read_picture", [&] { show_read_picture(); }); });
+    show_picture_entry->setEnabled(false);
     file_menu->addSeparator();
     file_menu->addAction(QStringLiteral("印刷"), this,
                          [this] { guarded("print_sheet", [&] { print_sheet(); }); });
@@ -189,7 +194,7 @@ void SudokuApp::clear_all()
         return;
     Sheet after = sheet_;
     after.reset();
-    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
+    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
 }
 
 void SudokuApp::show_help()

@@ -11,12 +11,15 @@
 #include "files/export_format.h"
 #include "sheet/sheet.h"
 #include "commands/sheet_history.h"
+#include "reading_check.h"
 
 #include <QObject>
 
 #include <map>
+#include <optional>
 #include <string>
 
+class QAction;
 class QMainWindow;
 class QMenu;
 class QPrinter;
@@ -57,6 +60,12 @@ public:
     void read_image();
     bool read_image_from(const QString &path);
     bool open_file(const QString &path);
+    // What the last reading left to check: the picture in a window beside
+    // this one, and the keyboard's cursor taken to the next (or the
+    // previous) cell still marked as doubtful.
+    const ReadingCheck &reading_check() const { return check_; }
+    void show_read_picture();
+    void go_to_doubtful_cell(bool forward = true);
 
     // The board on paper, and in a PDF, SVG or PNG file.
     void print_sheet();
@@ -79,6 +88,7 @@ public:
 
     QMainWindow *const root;
     QMenu *file_menu = nullptr;
+    QAction *show_picture_entry = nullptr;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;
@@ -90,9 +100,13 @@ signals:
 private:
     void create_widgets();
     void bind_keys();
-    // Makes `after` the sheet as one undoable step, then refreshes.
-    void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh);
-    void apply_step(const SheetChange &change, bool forward, Refresh refresh);
+    // Makes `after` the sheet as one undoable step, then refreshes. The
+    // reading's check goes on, less the cells changed, unless one is given.
+    void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh,
+                      std::optional<ReadingCheck> check_after = std::nullopt);
+    void apply_step(const SheetChange &change, bool forward, const ReadingCheck &check, Refresh refresh);
+    // Makes `check` the one the board and the picture's window show.
+    void set_check(const ReadingCheck &check);
     void refresh(Refresh refresh);
     // Puts a picture's reading on the board, or tells why there is none.
     bool take_reading(const PictureReading &reading, const QString &path);
@@ -103,6 +117,8 @@ private:
                            const QString &path, const QString &reason);
 
     Sheet sheet_;
+    ReadingCheck check_;
+    class ReadingWindow *picture_window_ = nullptr;
     // The step of the press just handled, which a double press may join.
     const QUndoCommand *last_press_step_ = nullptr;
 };

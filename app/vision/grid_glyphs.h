@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cell_glyphs.h"
+#include "grid_outline.h"
 #include "photo_reader.h"
 
 #include <array>
@@ -11,13 +12,16 @@
 namespace quendle::vision {
 
 // The picture's grid straightened, as it lies in the picture (which may be
-// turned a quarter or half round); throws NoGridFound.
-cv::Mat straight_grid(const ImageView &image);
+// turned a quarter or half round), and where its corners are in the
+// picture's pixels; throws NoGridFound.
+cv::Mat straight_grid(const ImageView &image, Corners *in_picture = nullptr);
 
 // The grid turned by quarter turns clockwise (0 to 3).
 cv::Mat turned(const cv::Mat &straight, int quarter_turns);
 
-// What a straightened grid holds, turned the way its digits stand upright.
-GridReading read_straight_grid(const cv::Mat &straight, const class DigitClassifier &classifier);
+// What a straightened grid holds, turned the way its digits stand upright;
+// the quarter turns clockwise that stood them upright.
+GridReading read_straight_grid(const cv::Mat &straight, const class DigitClassifier &classifier,
+                               int *quarter_turns = nullptr);
 
 }  // namespace quendle::vision

@@ -21,7 +21,14 @@ constexpr int WORKING_SIDE = 1000;
 // A grid smaller than this, in pixels of the picture, cannot be read.
 constexpr int SMALLEST_SIDE = 120;
 
-cv::Mat grey_of(const ImageView &image)
+// The picture in grey at the size it is read at, and how many of the
+// picture's pixels make one of it.
+struct WorkingPicture {
+    cv::Mat grey;
+    double picture_pixels = 1.0;
+};
+
+WorkingPicture grey_of(const ImageView &image)
 {
     if (!image.pixels || image.width <= 0 || image.height <= 0)
         throw NoGridFound("画像が空です");
@@ -34,14 +41,17 @@ cv::Mat grey_of(const ImageView &image)
     else
         cv::cvtColor(view, grey, image.format == PixelFormat::Rgb888 ? cv::COLOR_RGB2GRAY : cv::COLOR_RGBA2GRAY);
     const int longer = std::max(grey.cols, grey.rows);
+    double scale = 1.0;
     if (longer > WORKING_SIDE) {
-        const double scale = double(WORKING_SIDE) / longer;
+        scale = double(WORKING_SIDE) / longer;
         cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
     } else if (longer < 2 * GRID_PX / 3) {
         // A small screenshot: its lines one pixel wide, doubled, survive the blur.
-        cv::resize(grey, grey, cv::Size(), 2.0, 2.0, cv::INTER_CUBIC);
+        scale = 2.0;
+        cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_CUBIC);
     }
-    return grey;
+    // What resize made of the picture's size, not the scale asked for.
+    return {grey, double(image.width) / grey.cols};
 }
 
 // On one thread: a puzzle is read in milliseconds, and no pool of worker
@@ -66,17 +76,21 @@ std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
 
 }  // namespace
 
-cv::Mat straight_grid(const ImageView &image)
+cv::Mat straight_grid(const ImageView &image, Corners *in_picture)
 {
     run_on_one_thread();
-    const cv::Mat picture = grey_of(image);
-    if (std::min(picture.cols, picture.rows) < SMALLEST_SIDE)
+    const WorkingPicture picture = grey_of(image);
+    if (std::min(picture.grey.cols, picture.grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
-    for (const cv::Mat &grey : ways_to_read(picture))
+    for (const cv::Mat &grey : ways_to_read(picture.grey))
         for (const Corners &corners : grid_outlines(grey)) {
             cv::Mat straight = straighten(grey, corners);
-            if (has_nine_by_nine_lines(straight))
+            if (has_nine_by_nine_lines(straight)) {
+                if (in_picture)
+                    for (std::size_t i = 0; i < corners.size(); ++i)
+                        (*in_picture)[i] = corners[i] * float(picture.picture_pixels);
                 return straight;
+            }
         }
     throw NoGridFound("画像に 9×9 の盤が見つかりません");
 }
@@ -93,10 +107,20 @@ cv::Mat turned(const cv::Mat &straight, int quarter_turns)
 
 GridReading read_grid(const ImageView &image)
 {
-    return read_straight_grid(straight_grid(image), DigitClassifier::built_in());
+    Corners corners;
+    const cv::Mat straight = straight_grid(image, &corners);
+    int turns = 0;
+    GridReading reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns);
+    // Turned clockwise, the grid's upright top left is the corner that lay
+    // at its bottom left; each quarter turn moves the corners on by one.
+    for (int i = 0; i < 4; ++i) {
+        const cv::Point2f &p = corners[std::size_t((i + 4 - turns) % 4)];
+        reading.corners[std::size_t(i)] = {p.x, p.y};
+    }
+    return reading;
 }
 
-GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier)
+GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier, int *quarter_turns)
 {
     run_on_one_thread();
     // A photo may be taken with the page turned: the digits stand upright
@@ -124,6 +148,8 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
         if (sureness > best_sureness) {
             best = reading;
             best_sureness = sureness;
+            if (quarter_turns)
+                *quarter_turns = turn;
         }
     }
     return best;

@@ -26,8 +26,17 @@ struct CellReading {
     float confidence = 1.0f;  // from 0 to 1
 };
 
+struct PicturePoint {
+    float x = 0;
+    float y = 0;
+};
+
 struct GridReading {
     std::array<CellReading, 81> cells{};  // row by row
+    // Where the grid lies in the picture, in its pixels: the grid's top
+    // left, top right, bottom right and bottom left corners as its digits
+    // stand upright (a photo of a turned page has them turned too).
+    std::array<PicturePoint, 4> corners{};
 };
 
 // A reading below this confidence is doubtful: it is the reader's best, and

@@ -13,17 +13,19 @@ std::string placement_words(const Sheet &sheet, int n, int r, int c)
 
 }  // namespace
 
-std::string cell_name(const Sheet &sheet, int r, int c)
+std::string cell_name(const Sheet &sheet, int r, int c, bool doubtful)
 {
-    if (const int n = sheet.board[r][c])
-        return std::to_string(n);
-    const auto &marks = sheet.candidates[r][c];
-    if (marks.empty())
-        return "空き";
-    std::string name = "候補";
-    for (int m : marks)
-        name += ' ' + std::to_string(m);
-    return name;
+    std::string name;
+    if (const int n = sheet.board[r][c]) {
+        name = std::to_string(n);
+    } else if (const auto &marks = sheet.candidates[r][c]; marks.empty()) {
+        name = "空き";
+    } else {
+        name = "候補";
+        for (int m : marks)
+            name += ' ' + std::to_string(m);
+    }
+    return doubtful ? name + "、要確認" : name;
 }
 
 std::string cell_description(const Sheet &sheet, int r, int c)

@@ -226,7 +226,7 @@ public:
     }
 
     // What the cell says now, from the sheet the board shows.
-    QString name_of(int row, int col) const { return words(cell_name(sheet(), row, col)); }
+    QString name_of(int row, int col) const { return words(cell_name(sheet(), row, col, doubtful(row, col))); }
     QString description_of(int row, int col) const { return words(cell_description(sheet(), row, col)); }
 
     // Tells of each cell whose words changed, and keeps the new words. While
@@ -261,10 +261,12 @@ private:
         return shown ? *shown : empty;
     }
 
+    bool doubtful(int row, int col) const { return view()->doubtful().test(std::size_t(cell_index(row, col))); }
+
     void remember_words()
     {
         for (int i = 0; i < CELLS; ++i) {
-            names_[i] = cell_name(sheet(), i / SIZE, i % SIZE);
+            names_[i] = cell_name(sheet(), i / SIZE, i % SIZE, doubtful(i / SIZE, i % SIZE));
             descriptions_[i] = cell_description(sheet(), i / SIZE, i % SIZE);
         }
     }

@@ -25,7 +25,7 @@ bool paint_on_page(QPaintDevice &device, const Picture &picture)
         return false;
     const BoardOnPage place = board_on_page(device.width(), device.height());
     painter.translate(place.x, place.y);
-    BoardPainter().paint(painter, picture, BoardLook{place.scale, font_scale_for(&device), true, std::nullopt, {}});
+    BoardPainter().paint(painter, picture, BoardLook{place.scale, font_scale_for(&device), true, std::nullopt, {}, {}});
     return painter.end();
 }
 
@@ -33,7 +33,7 @@ QByteArray png(const Picture &picture)
 {
     QImage image(BOARD_PIXELS, BOARD_PIXELS, QImage::Format_RGB32);
     QPainter painter(&image);
-    BoardPainter().paint(painter, picture, BoardLook{BoardScale{}, font_scale_for(&image), true, std::nullopt, {}});
+    BoardPainter().paint(painter, picture, BoardLook{BoardScale{}, font_scale_for(&image), true, std::nullopt, {}, {}});
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -57,7 +57,7 @@ QByteArray svg(const Picture &picture)
     QPainter painter;
     if (!painter.begin(&generator))
         return {};
-    BoardPainter().paint(painter, picture, BoardLook{BoardScale{}, font_scale_for(&generator), true, std::nullopt, {}});
+    BoardPainter().paint(painter, picture, BoardLook{BoardScale{}, font_scale_for(&generator), true, std::nullopt, {}, {}});
     if (!painter.end())
         return {};
     return bytes;

@@ -52,6 +52,32 @@ void paint_cursor(QPainter &painter, const BoardLook &look)
                      look.cursor_colour);
 }
 
+// A cell to check carries a triangle in its top right corner, as a
+// spreadsheet flags a cell with a note: unlike the focus's shading, which
+// fills the cell, and the cursor, which rings it. Small enough to leave the
+// mark in that corner (a 3) clear.
+constexpr int FLAG_SIDE = 20;
+
+void paint_doubtful(QPainter &painter, const BoardLook &look)
+{
+    const BoardScale &s = look.scale;
+    const qreal side = s.pixels(FLAG_SIDE);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour(DOUBT_COLOUR));
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        if (!look.doubtful.test(std::size_t(i)))
+            continue;
+        const Point corner = cell_corner(i / SIZE, i % SIZE + 1);
+        const qreal right = s.whole_pixels(corner.x);
+        const qreal top = s.whole_pixels(corner.y);
+        const QPointF flag[] = {{right - side, top}, {right, top}, {right, top + side}};
+        painter.drawPolygon(flag, 3);
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 qreal screen_dpi()
@@ -110,6 +136,8 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
                              colour(r->fill));
     if (look.cursor)
         paint_cursor(painter, look);
+    if (look.doubtful.any())
+        paint_doubtful(painter, look);
     // Each digit and line with the pen and font of the one before it where
     // they are the same: most items are digits in black.
     std::string_view pen;

@@ -9,6 +9,7 @@
 #include "board/board_geometry.h"
 #include "board/board_picture.h"
 #include "board/board_scale.h"
+#include "board/doubtful_cells.h"
 
 #include <QColor>
 #include <QFont>
@@ -37,6 +38,9 @@ struct BoardLook {
     // The keyboard's cell cursor, outlined in its colour, or none.
     std::optional<Cell> cursor;
     QColor cursor_colour;
+    // The cells a reading left to check, flagged in their corner (the
+    // window's alone: paper and files have none).
+    DoubtfulCells doubtful;
 };
 
 // The screen's resolution, the board's own: what its font sizes mean.
@@ -49,7 +53,7 @@ class BoardPainter {
 public:
     // Paints the picture on the square from the painter's origin, as large
     // as the look's scale makes the board: white, the shading, the cursor,
-    // the digits (each once), then the grid.
+    // the flags of cells to check, the digits (each once), then the grid.
     void paint(QPainter &painter, const Picture &picture, const BoardLook &look);
 
 private:

@@ -116,7 +116,7 @@ void BoardView::paintEvent(QPaintEvent *)
     // whole number of cells; the painter paints the board's own square.
     if (width() != scale_.board_pixels() || height() != scale_.board_pixels())
         painter.fillRect(rect(), colour(BOARD_BACKGROUND));
-    BoardLook look{scale_, 1.0, false, std::nullopt, palette().color(QPalette::Highlight)};
+    BoardLook look{scale_, 1.0, false, std::nullopt, palette().color(QPalette::Highlight), doubtful_};
     if (hasFocus())
         look.cursor = cursor_;
     painter_.paint(painter, picture_, look);

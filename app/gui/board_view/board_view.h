@@ -12,6 +12,7 @@
 #include "board_view/board_painter.h"
 #include "board/board_picture.h"
 #include "board/board_scale.h"
+#include "board/doubtful_cells.h"
 
 #include <QWidget>
 
@@ -33,6 +34,11 @@ public:
     // The sheet whose picture this is, for the screen reader's view of it.
     void describe(const Sheet *sheet) { described_ = sheet; }
     const Sheet *described_sheet() const { return described_; }
+
+    // The cells a picture's reading left to check, marked until the next
+    // picture; shown on the screen and to its reader, nowhere else.
+    void set_doubtful(const DoubtfulCells &doubtful) { doubtful_ = doubtful; }
+    const DoubtfulCells &doubtful() const { return doubtful_; }
 
     Cell cursor() const { return cursor_; }
     void set_cursor(Cell cell);
@@ -60,6 +66,7 @@ private:
     Picture picture_;
     BoardScale scale_;
     const Sheet *described_ = nullptr;
+    DoubtfulCells doubtful_;
     Cell cursor_ = CURSOR_START;
     BoardPainter painter_;
 };

@@ -55,6 +55,10 @@ void SudokuApp::bind_keys()
     bind(QKeySequence::keyBindings(QKeySequence::Print), "print_sheet", &SudokuApp::print_sheet);
     bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, "export_sheet", &SudokuApp::export_sheet);
     bind(QKeySequence::keyBindings(QKeySequence::HelpContents), "show_help", &SudokuApp::show_help);
+    // F8 and Shift+F8 go to the next and the previous cell a reading left
+    // to check, as they go to the next and previous problem elsewhere.
+    bind_to({QKeySequence(Qt::Key_F8)}, "go_to_doubtful_cell", [this] { go_to_doubtful_cell(true); });
+    bind_to({QKeySequence(Qt::SHIFT | Qt::Key_F8)}, "go_to_doubtful_cell", [this] { go_to_doubtful_cell(false); });
     // F10 opens the file menu, and with it the menu bar, to the keyboard.
     bind_to({QKeySequence(Qt::Key_F10)}, "open_menu",
             [this] { root->menuBar()->setActiveAction(file_menu->menuAction()); });
@@ -130,7 +134,7 @@ void SudokuApp::paste_puzzle()
     Sheet after = sheet_;
     after.board = grids->board;
     after.candidates = grids->candidates;
-    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
+    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
 }
 
 void SudokuApp::refuse_paste(const std::string &reasons, bool with_forms)
@@ -144,24 +148,34 @@ void SudokuApp::refuse_paste(const std::string &reasons, bool with_forms)
     warn(root, QStringLiteral("貼り付けエラー"), text);
 }
 
-void SudokuApp::change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh)
+void SudokuApp::change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh,
+                             std::optional<ReadingCheck> check_after)
 {
     SheetChange change = SheetChange::between(sheet_, after);
+    // Unless the change brings a check of its own (a reading) or ends it
+    // (a paste, clear or load), the cells it touched are checked.
+    if (!check_after)
+        check_after = ReadingCheck{check_.picture, still_doubtful(check_.doubtful, change)};
     if (change.empty()) {  // a clear or load that finds the sheet as it was: no step
-        this->refresh(refresh);
+        const bool check_changed = *check_after != check_;
+        set_check(*check_after);
+        this->refresh(refresh == Refresh::None && check_changed ? Refresh::Redraw : refresh);
         return;
     }
     const bool joins_press = kind == SheetStep::Kind::DoublePress && last_press_step_ != nullptr
                              && last_press_step_ == history->command(history->index() - 1);
     history->push(new SheetStep(
-        std::move(change), kind, refresh,
-        [this](const SheetChange &c, bool forward, Refresh r) { apply_step(c, forward, r); },
+        std::move(change), check_, std::move(*check_after), kind, refresh,
+        [this](const SheetChange &c, bool forward, const ReadingCheck &check, Refresh r) {
+            apply_step(c, forward, check, r);
+        },
         joins_press));
 }
 
-void SudokuApp::apply_step(const SheetChange &change, bool forward, Refresh refresh)
+void SudokuApp::apply_step(const SheetChange &change, bool forward, const ReadingCheck &check, Refresh refresh)
 {
     forward ? change.apply(sheet_) : change.revert(sheet_);
+    set_check(check);
     this->refresh(refresh);
 }
 

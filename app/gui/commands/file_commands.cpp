@@ -55,7 +55,7 @@ bool SudokuApp::load_from(const QString &path)
     Sheet after = sheet_;
     after.board = grids.board;
     after.candidates = grids.candidates;
-    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
+    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
     return true;
 }
 

@@ -3,15 +3,19 @@
 // in a dialog, dropped on the window or named on the command line. What
 // the reader finds goes on the board as a pasted puzzle does: the digits
 // become numbers, every other number and mark goes, the focus stays, and
-// the whole is one step to undo.
+// the whole is one step to undo. The cells the reader was unsure of stay
+// marked on the board until each is changed, and the picture can be shown
+// beside the board to check them against.
 #include "sudoku_app.h"
 
 #include "commands/file_dialogs.h"
 #include "error_boundary.h"
 #include "message_box.h"
 #include "picture_reading.h"
+#include "reading_window.h"
 #include "text/pasted_text.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMainWindow>
@@ -54,16 +58,54 @@ bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
     Sheet after = sheet_;
     after.board = grids.board;
     after.candidates = grids.candidates;
-    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove);
+    ReadingCheck check{std::make_shared<const QImage>(picture.straightened), {}};
+    for (int i = 0; i < SIZE * SIZE; ++i)
+        check.doubtful.set(std::size_t(i), picture.reading.cells[std::size_t(i)].confidence < vision::SURE);
+    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, check);
     const QString doubtful = doubtful_places(picture.reading);
     // Two lines before the cells: Orca 48, when it takes the box for the
     // window it already had (as when the box opens while a file dialog
     // closes), reads only a text of three or more parts between spaces or
     // line breaks.
-    if (!doubtful.isEmpty())
-        inform(root, QStringLiteral("読み取りの確認"),
-               QStringLiteral("次のマスは読み取りに自信がありません。\n画像と見比べてください。\n\n") + doubtful);
+    if (!doubtful.isEmpty()
+        && inform_or(root, QStringLiteral("読み取りの確認"),
+                     QStringLiteral("次のマスは読み取りに自信がありません。\n画像と見比べてください。\n\n") + doubtful,
+                     QStringLiteral("画像と見比べる")))
+        show_read_picture();
     return true;
+}
+
+void SudokuApp::set_check(const ReadingCheck &check)
+{
+    check_ = check;
+    canvas->set_doubtful(check_.doubtful);
+    show_picture_entry->setEnabled(check_.picture != nullptr);
+    if (picture_window_)
+        picture_window_->show_check(check_);
+}
+
+void SudokuApp::show_read_picture()
+{
+    if (!check_.picture)
+        return;
+    if (!picture_window_)
+        picture_window_ = new ReadingWindow(root);
+    picture_window_->show_check(check_);
+    picture_window_->open();
+}
+
+// The keyboard's cursor on the next cell to check, with the keyboard on
+// the board, wherever the keyboard was. Coming from elsewhere, the first
+// (or the last) cell to check, in reading order.
+void SudokuApp::go_to_doubtful_cell(bool forward)
+{
+    const Cell from = canvas->hasFocus() ? canvas->cursor() : forward ? Cell{SIZE - 1, SIZE - 1} : Cell{0, 0};
+    const auto cell = next_doubtful(check_.doubtful, from, forward);
+    if (!cell)
+        return;
+    canvas->set_cursor(*cell);
+    if (!canvas->hasFocus())
+        canvas->setFocus(Qt::OtherFocusReason);
 }
 
 // A file dropped on the window opens as the command line opens it.

@@ -9,8 +9,11 @@ constexpr int PRESS_ID = 1;  // presses and double presses may merge; nothing el
 
 }  // namespace
 
-SheetStep::SheetStep(SheetChange change, Kind kind, Refresh refresh, Apply apply, bool joins_press)
+SheetStep::SheetStep(SheetChange change, ReadingCheck check_before, ReadingCheck check_after, Kind kind,
+                     Refresh refresh, Apply apply, bool joins_press)
     : change_(std::move(change))
+    , check_before_(std::move(check_before))
+    , check_after_(std::move(check_after))
     , kind_(kind)
     , refresh_(refresh)
     , apply_(std::move(apply))
@@ -20,12 +23,12 @@ SheetStep::SheetStep(SheetChange change, Kind kind, Refresh refresh, Apply apply
 
 void SheetStep::undo()
 {
-    apply_(change_, false, refresh_);
+    apply_(change_, false, check_before_, refresh_);
 }
 
 void SheetStep::redo()
 {
-    apply_(change_, true, refresh_);
+    apply_(change_, true, check_after_, refresh_);
 }
 
 int SheetStep::id() const
@@ -41,6 +44,7 @@ bool SheetStep::mergeWith(const QUndoCommand *other)
     if (kind_ != Kind::Press || next->kind_ != Kind::DoublePress || !next->joins_press_)
         return false;
     change_.absorb(next->change_);
+    check_after_ = next->check_after_;
     kind_ = Kind::Whole;
     if (next->refresh_ == Refresh::FinishMove)
         refresh_ = Refresh::FinishMove;
