@@ -328,14 +328,19 @@ void TestSheet::cell_words_data()
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("doubtful");  // a picture's reading left it to check
 
-    QTest::newRow("empty") << "" << 0 << 0 << 0 << "空き" << "1行1列";
-    QTest::newRow("marks ascending") << "(2,4){9,1,4}" << 0 << 2 << 4 << "候補 1 4 9" << "3行5列";
-    QTest::newRow("one mark") << "(8,8){6}" << 0 << 8 << 8 << "候補 6" << "9行9列";
-    QTest::newRow("a number over marks") << "(4,4)=5 (4,4){1,2}" << 0 << 4 << 4 << "5" << "5行5列";
-    QTest::newRow("the focus cannot go there") << "(2,0)=5" << 5 << 2 << 4 << "空き" << "3行5列、5は置けない";
-    QTest::newRow("a number cell is blocked for the focus") << "(2,0)=5" << 7 << 2 << 0 << "5" << "3行1列、7は置けない";
-    QTest::newRow("the focus can go there") << "(2,0)=5" << 5 << 4 << 4 << "空き" << "5行5列";
+    QTest::newRow("empty") << "" << 0 << 0 << 0 << "空き" << "1行1列" << false;
+    QTest::newRow("marks ascending") << "(2,4){9,1,4}" << 0 << 2 << 4 << "候補 1 4 9" << "3行5列" << false;
+    QTest::newRow("one mark") << "(8,8){6}" << 0 << 8 << 8 << "候補 6" << "9行9列" << false;
+    QTest::newRow("a number over marks") << "(4,4)=5 (4,4){1,2}" << 0 << 4 << 4 << "5" << "5行5列" << false;
+    QTest::newRow("the focus cannot go there") << "(2,0)=5" << 5 << 2 << 4 << "空き" << "3行5列、5は置けない" << false;
+    QTest::newRow("a number cell is blocked for the focus") << "(2,0)=5" << 7 << 2 << 0 << "5" << "3行1列、7は置けない" << false;
+    QTest::newRow("the focus can go there") << "(2,0)=5" << 5 << 4 << 4 << "空き" << "5行5列" << false;
+    QTest::newRow("a number to check") << "(4,4)=5" << 0 << 4 << 4 << "5、要確認" << "5行5列" << true;
+    QTest::newRow("an empty cell to check") << "" << 3 << 0 << 0 << "空き、要確認" << "1行1列" << true;
+    QTest::newRow("marks to check, and the focus")
+        << "(2,4){9,1} (2,0)=5" << 5 << 2 << 4 << "候補 1 9、要確認" << "3行5列、5は置けない" << true;
 }
 
 void TestSheet::cell_words()
@@ -346,11 +351,12 @@ void TestSheet::cell_words()
     QFETCH(int, col);
     QFETCH(QString, name);
     QFETCH(QString, description);
+    QFETCH(bool, doubtful);
 
     Sheet s = sheet_from_text(sheet);
     if (focus)
         s.focus_num = focus;
-    QCOMPARE(QString::fromStdString(cell_name(s, row, col)), name);
+    QCOMPARE(QString::fromStdString(cell_name(s, row, col, doubtful)), name);
     QCOMPARE(QString::fromStdString(cell_description(s, row, col)), description);
 }
 

@@ -88,19 +88,21 @@ void ReadingWindow::paintEvent(QPaintEvent *)
     const QRect at = picture_rect();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(at, *shown_.picture);
-    // Each cell to check, framed in the colour that marks it on the board.
+    // Each cell to check, framed inside its edges in the colour that flags
+    // it on the board.
     const qreal scale = qreal(at.width()) / shown_.picture->width();
     const qreal cell = STRAIGHT_CELL * scale;
+    const qreal width = std::max(3.0, cell / 10);
     const QPointF grid = QPointF(at.topLeft()) + QPointF(STRAIGHT_MARGIN, STRAIGHT_MARGIN) * scale;
     QPen pen(QColor(QLatin1StringView(DOUBT_COLOUR.data(), qsizetype(DOUBT_COLOUR.size()))));
-    pen.setWidthF(std::max(2.0, cell / 12));
+    pen.setWidthF(width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < SIZE * SIZE; ++i)
         if (shown_.doubtful.test(std::size_t(i)))
-            painter.drawRect(QRectF(grid + QPointF(i % SIZE * cell, i / SIZE * cell), QSizeF(cell, cell)));
+            painter.drawRect(QRectF(grid + QPointF(i % SIZE * cell, i / SIZE * cell), QSizeF(cell, cell))
+                                 .adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
 void ReadingWindow::keyPressEvent(QKeyEvent *event)

@@ -224,10 +224,20 @@ void SudokuApp::on_double_click(int x, int y)
 void SudokuApp::on_key(BoardKey key)
 {
     Sheet after = sheet_;
-    const KeyResult result = press_key(after, canvas->cursor(), key);
+    const Cell at = canvas->cursor();
+    const KeyResult result = press_key(after, at, key);
     canvas->set_cursor(result.cursor);
     if (result.refresh != Refresh::None)
         change_sheet(after, SheetStep::Kind::Whole, result.refresh);
+    // A number written over itself changes nothing, but says the cell is
+    // right: a cell the reading left to check is checked. (A double click
+    // does the same, by an erase and a write that together are no step.)
+    if (key.name == BoardKey::Name::Digit && key.ctrl && check_.doubtful.test(std::size_t(cell_index(at.row, at.col)))) {
+        ReadingCheck checked = check_;
+        checked.doubtful.reset(std::size_t(cell_index(at.row, at.col)));
+        set_check(checked);
+        redraw();
+    }
 }
 
 void SudokuApp::finish_move()
