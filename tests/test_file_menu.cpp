@@ -129,13 +129,16 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 6);
+    QCOMPARE(entries.size(), 7);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
     QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
-    QVERIFY(entries[3]->isSeparator());
-    QCOMPARE(entries[4]->text(), QString("印刷"));
-    QCOMPARE(entries[5]->text(), QString("書き出し"));
+    // Off until a picture has been read.
+    QCOMPARE(entries[3]->text(), QString("読み取った画像を表示"));
+    QVERIFY(!entries[3]->isEnabled());
+    QVERIFY(entries[4]->isSeparator());
+    QCOMPARE(entries[5]->text(), QString("印刷"));
+    QCOMPARE(entries[6]->text(), QString("書き出し"));
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

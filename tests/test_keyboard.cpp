@@ -321,8 +321,8 @@ void TestKeyboard::menus_look_as_before()
     for (QAction *a : f.app.file_menu->actions())
         entries << a->text() + "|" + a->shortcut().toString();
     // 印刷 and 書き出し below a separator; keys are the window's, not shown.
-    QCOMPARE(entries, QStringList({"保存|", "読み込み|", "画像から読み込み|", "|", "印刷|", "書き出し|"}));
-    QVERIFY(f.app.file_menu->actions()[3]->isSeparator());
+    QCOMPARE(entries, QStringList({"保存|", "読み込み|", "画像から読み込み|", "読み取った画像を表示|", "|", "印刷|", "書き出し|"}));
+    QVERIFY(f.app.file_menu->actions()[4]->isSeparator());
 }
 
 void TestKeyboard::board_is_a_table_of_cells()

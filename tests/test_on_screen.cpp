@@ -6,6 +6,9 @@
 #include "app_fixture.h"
 #include "board/board_geometry.h"
 #include "board/board_picture.h"
+#include "board/doubtful_cells.h"
+#include "doubtful_picture.h"
+#include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "pasted_forms.h"
 #include "sheet_text.h"
@@ -69,6 +72,7 @@ private slots:
     void dialogs_speak_the_users_language();
     void a_mouse_user_sees_the_window_as_before();
     void keys_on_the_real_board();
+    void a_reading_to_check_beside_the_board();
 
 private:
     QImage screenshot();
@@ -87,6 +91,9 @@ private:
     QImage question_box(const QString &lang);
     // Gives the window the keyboard (no window manager does it here) and types.
     void keys(const QString &keys);
+    // The shown window of this name, waiting for it up to WAIT_MS (or for
+    // none to be shown); empty when there is none.
+    QString window_named(const QString &name, bool shown = true);
     // Waits until the clipboard holds `expected`, and returns what it holds.
     QString clipboard_when(const QString &expected);
 
@@ -636,6 +643,92 @@ void TestOnScreen::keys_on_the_real_board()
     Sheet sheet = sheet_from_text("(4,5)=5 (8,8)=2 (4,4){3,7} (5,5){9}");
     sheet.focus_num = 5;
     EXPECT(expect_board(sheet, "after keys, the board left"));
+}
+
+QString TestOnScreen::window_named(const QString &name, bool shown)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QString found;
+    do {
+        // Every shown window, by its name (a search by a Japanese name
+        // fails in the C locale).
+        found.clear();
+        for (const QString &id : run("xdotool", {"search", "--onlyvisible", "--name", "."}, display_).split('\n'))
+            if (!id.isEmpty() && run("xdotool", {"getwindowname", id}, display_) == name)
+                found = id;
+        if (found.isEmpty() != shown)
+            return found;
+        QTest::qWait(50);
+    } while (timer.elapsed() < WAIT_MS);
+    return found;
+}
+
+// A picture whose reading leaves two cells to check: they stay flagged on
+// the board, the box's second button opens the picture beside the window
+// with those cells framed, Escape closes it, and the file menu opens it
+// again.
+void TestOnScreen::a_reading_to_check_beside_the_board()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doubtful.png");
+    QVERIFY(doubtful_picture().save(path));
+    QVERIFY(offer_file_on_clipboard(path, "image/png", display_));
+    keys("ctrl+v");
+    const QString box = window_named("読み取りの確認");
+    QVERIFY2(!box.isEmpty(), "no box naming the cells to check");
+    xdo({"windowfocus", "--sync", box});
+    xdo({"key", "Tab", "space"});
+    QString picture = window_named("読み取った画像");
+    QVERIFY2(!picture.isEmpty(), "the picture did not open from the box");
+
+    // Beside the main window, not over it, and square.
+    const QRect main = window_on_screen(window_, display_);
+    QRect beside = window_on_screen(picture, display_);
+    QVERIFY2(beside.left() > main.right(), qPrintable(QString("the picture is at x %1, the window ends at %2")
+                                                          .arg(beside.left()).arg(main.right())));
+    QCOMPARE(beside.width(), beside.height());
+
+    const QColor flag(QLatin1StringView(DOUBT_COLOUR.data(), qsizetype(DOUBT_COLOUR.size())));
+    // How many of a rectangle's pixels are the flag's colour.
+    const auto flagged = [&](const QImage &shot, const QRect &r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += QColor(shot.pixel(x, y)) == flag;
+        return n;
+    };
+    // The board flags the two cells in their top right corners, and no other.
+    const auto corner = [&](int r, int c) {
+        return QRect(board_origin_ + QPoint((c + 1) * CELL_SIZE - 12, r * CELL_SIZE + 3), QSize(8, 6));
+    };
+    // The picture frames them: a band just inside each cell's left edge.
+    const auto left_edge = [&](int r, int c) {
+        const qreal scale = qreal(beside.width()) / (9 * STRAIGHT_CELL + 2 * STRAIGHT_MARGIN);
+        const QPointF at = QPointF(beside.topLeft()) + QPointF(STRAIGHT_MARGIN + c * STRAIGHT_CELL, STRAIGHT_MARGIN + r * STRAIGHT_CELL) * scale;
+        return QRectF(at + QPointF(0, STRAIGHT_CELL * scale / 3), QSizeF(STRAIGHT_CELL * scale / 6, STRAIGHT_CELL * scale / 3)).toRect();
+    };
+    QElapsedTimer timer;
+    timer.start();
+    QImage shot;
+    do {
+        shot = screenshot();
+    } while ((flagged(shot, corner(2, 4)) == 0 || flagged(shot, left_edge(6, 0)) == 0) && timer.elapsed() < WAIT_MS);
+    for (const QPoint cell : {QPoint(4, 2), QPoint(0, 6)}) {
+        QVERIFY2(flagged(shot, corner(cell.y(), cell.x())) > 20, "a cell to check is not flagged on the board");
+        QVERIFY2(flagged(shot, left_edge(cell.y(), cell.x())) > 10, "a cell to check is not framed on the picture");
+    }
+    QCOMPARE(flagged(shot, corner(4, 4)), 0);
+    QCOMPARE(flagged(shot, left_edge(4, 4)), 0);
+
+    // Escape closes it; the file menu's fourth entry opens it again.
+    xdo({"windowfocus", "--sync", picture});
+    xdo({"key", "Escape"});
+    QVERIFY2(window_named("読み取った画像", false).isEmpty(), "Escape did not close the picture");
+    keys("F10 Down Down Down Down Return");
+    picture = window_named("読み取った画像");
+    QVERIFY2(!picture.isEmpty(), "the picture did not open from the file menu");
+    QCOMPARE(window_on_screen(picture, display_), beside);
 }
 
 int main(int argc, char *argv[])

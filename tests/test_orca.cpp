@@ -4,6 +4,7 @@
 // manager (Orca speaks only for the active window), Orca with speech turned
 // off but every utterance written to its debug log, and real key presses.
 // Runs inside with_accessibility_bus.sh.
+#include "doubtful_picture.h"
 #include "x_server.h"
 
 #include <QImage>
@@ -32,6 +33,7 @@ private slots:
     void each_box_is_heard_whole_data();
     void each_box_is_heard_whole();
     void a_paste_off_the_board_says_nothing_of_the_cell();
+    void a_cell_to_check_is_heard_as_such();
 
 private:
     // What Orca has said so far, one utterance an entry; with echoes, also
@@ -367,21 +369,8 @@ void TestOrca::each_box_is_heard_whole_data()
                            + "\n理由：通常のファイルではありません（名前付きパイプです）",
                        "OK push button."}
         << "Return";
-    // A drawn grid with no digit, where two cells hold a stroke almost a
-    // digit's height: the reader cannot say whether they are empty.
-    QImage picture(460, 460, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        constexpr int CELL = 48, AT = 14;
-        for (int i = 0; i <= 9; ++i) {
-            painter.setPen(QPen(Qt::black, i % 3 == 0 ? 4 : 1));
-            painter.drawLine(AT + i * CELL, AT, AT + i * CELL, AT + 9 * CELL);
-            painter.drawLine(AT, AT + i * CELL, AT + 9 * CELL, AT + i * CELL);
-        }
-        for (const QPoint cell : {QPoint(4, 2), QPoint(0, 6)})
-            painter.fillRect(AT + cell.x() * CELL + 22, AT + cell.y() * CELL + 17, 4, 14, Qt::black);
-    }
+    // The reader has doubts about two cells of this picture.
+    const QImage picture = doubtful_picture();
     QVERIFY(picture.save(work_.filePath("doubtful.png")));
     QTest::newRow("read image: cells to check")
         << QStringList{"ctrl+shift+o", "window:^Open$", file_dialog_to + "doubtful.png", "Return"}
@@ -468,6 +457,37 @@ void TestOrca::a_paste_off_the_board_says_nothing_of_the_cell()
     const int centre = wait_to_hear("5行5列.", from);
     QVERIFY(centre > from);
     QCOMPARE(said()[centre - 1], plain("空き."));
+}
+
+// A picture read with two cells to check (rows 3 and 7), the cursor
+// between them on the centre cell: F8 takes the keyboard to the one after
+// it, which Orca names as to be checked, then round to the first; a mark
+// set there is heard without it.
+void TestOrca::a_cell_to_check_is_heard_as_such()
+{
+    const QString path = work_.filePath("doubtful.png");
+    QVERIFY(doubtful_picture().save(path));
+    QVERIFY(offer_file_on_clipboard(path, "image/png", display_));
+    wait_until_quiet();
+    int from = said().size();
+    press("ctrl+v", "");
+    QVERIFY(wait_to_hear("OK push button.", from) >= 0);
+    press("Return", "");
+    wait_until_quiet();
+
+    for (const QString &place : {"7行1列.", "3行5列."}) {
+        from = said().size();
+        press("F8", "");
+        const int cell = wait_to_hear("空き、要確認.", from);
+        QVERIFY2(cell >= 0, qPrintable("before " + place));
+        QVERIFY(wait_to_hear(place, cell) >= 0);
+        wait_until_quiet();
+    }
+    from = said().size();
+    press("5", "");
+    QVERIFY(wait_to_hear("候補 5.", from) >= 0);
+    wait_until_quiet();
+    QVERIFY2(!said().mid(from).join(" | ").contains("要確認"), qPrintable(said().mid(from).join(" | ")));
 }
 
 QTEST_GUILESS_MAIN(TestOrca)

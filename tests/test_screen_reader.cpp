@@ -6,6 +6,7 @@
 // bridge serves them. Runs inside with_accessibility_bus.sh.
 #include <atspi/atspi.h>  // before Qt, whose "signals" keyword GLib uses as a name
 
+#include "doubtful_picture.h"
 #include "x_server.h"
 
 #include <QtTest>
@@ -69,6 +70,7 @@ private slots:
     void a_cell_is_focused_only_while_the_board_holds_the_keyboard();
     void a_change_made_off_the_board_is_not_spoken();
     void a_message_box_shows_its_text_as_a_label();
+    void a_cell_to_check_is_heard_so();
 
 private:
     static void on_event(AtspiEvent *event, void *self);
@@ -482,6 +484,52 @@ void TestScreenReader::a_message_box_shows_its_text_as_a_label()
            && timer.elapsed() < WAIT_MS)
         QTest::qWait(50);
     QVERIFY(!has_state(alert, ATSPI_STATE_SHOWING));
+}
+
+// A picture read with two cells the reader is unsure of: F8 takes the
+// keyboard to each, and each is heard as to be checked until it is changed.
+void TestScreenReader::a_cell_to_check_is_heard_so()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doubtful.png");
+    QVERIFY(doubtful_picture().save(path));
+    QVERIFY(offer_file_on_clipboard(path, "image/png", display_));
+    keys("ctrl+v");
+    // The box that names them, answered.
+    QString box;
+    QElapsedTimer timer;
+    timer.start();
+    while (box.isEmpty() && timer.elapsed() < WAIT_MS) {
+        QTest::qWait(50);
+        for (const QString &id : run("xdotool", {"search", "--onlyvisible", "--name", "."}, display_).split('\n'))
+            if (!id.isEmpty() && id != window_ && run("xdotool", {"getwindowname", id}, display_) == "読み取りの確認")
+                box = id;
+    }
+    QVERIFY2(!box.isEmpty(), "no box naming the cells to check");
+    run("xdotool", {"windowfocus", "--sync", box}, display_);
+    run("xdotool", {"key", "Return"}, display_);
+    timer.restart();
+    while (run("xdotool", {"search", "--onlyvisible", "--name", "."}, display_).split('\n').contains(box)
+           && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+
+    int from = heard_.size();
+    keys("F8");
+    Heard to_check{"focus", "table cell", "空き、要確認", "", 22};
+    to_check.any_description = true;
+    QVERIFY(wait_to_hear(to_check, from) >= 0);
+    QCOMPARE(cell_text(cell_at(6, 0), false), QString("空き、要確認"));
+    from = heard_.size();
+    keys("F8");
+    to_check.index = 54;
+    QVERIFY(wait_to_hear(to_check, from) >= 0);
+    // A mark set there: the cell is seen to.
+    from = heard_.size();
+    keys("5");
+    Heard marked{"name", "table cell", "候補 5", "", 54};
+    marked.any_description = true;
+    QVERIFY(wait_to_hear(marked, from) >= 0);
+    QCOMPARE(cell_text(cell_at(2, 4), false), QString("空き、要確認"));
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)

@@ -18,6 +18,8 @@ const QString TITLE = QStringLiteral("読み取った画像");
 const QString TITLE_NO_LONGER = QStringLiteral("読み取った画像（今の盤とは合いません）");
 
 constexpr int GAP = 8;  // between the main window and this one
+// A picture narrower than this does not let a digit be told apart.
+constexpr int SMALLEST_BESIDE = 300;
 
 }  // namespace
 
@@ -54,18 +56,23 @@ QSize ReadingWindow::sizeHint() const
 void ReadingWindow::open()
 {
     if (!isVisible()) {
-        resize(sizeHint());
-        // To the right of the main window where the screen has room, else
-        // to its left, else over its right edge.
+        // Beside the main window, on the side with more room, as large as
+        // the picture or that room; where neither side has room for a
+        // readable picture, over the main window's far edge.
         const QRect main = main_window_->frameGeometry();
         const QScreen *screen = main_window_->screen() ? main_window_->screen() : QGuiApplication::primaryScreen();
         const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), main.size() * 2);
         const int frame = main.width() - main_window_->width();  // the window system's border, both sides
-        const int outer = width() + frame;
-        int x = main.right() + 1 + GAP;
-        if (x + outer > room.right() + 1)
-            x = main.left() - GAP - outer >= room.left() ? main.left() - GAP - outer : room.right() + 1 - outer;
-        move(std::max(x, room.left()), std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
+        const int right = room.right() - main.right() - GAP - frame;
+        const int left = main.left() - room.left() - GAP - frame;
+        const int beside = std::max(right, left);
+        const int side = std::min({sizeHint().width(), room.height() - (main.height() - main_window_->height()),
+                                   std::max(beside, SMALLEST_BESIDE)});
+        resize(side, side);
+        int x = right >= left ? main.right() + 1 + GAP : main.left() - GAP - side - frame;
+        if (beside < SMALLEST_BESIDE)
+            x = room.right() + 1 - side - frame;
+        move(std::max(x, room.left()), std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - side)));
     }
     show();
     raise();

@@ -93,6 +93,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
         QStringLiteral("9×9 のマス。矢印キーでマスを移り、Home と End で行の端へ、Ctrl+Home と Ctrl+End で盤の角へ移ります。"
                        "空きマスで 1 から 9 を押すとその数字の候補をつけたり消したりし、Ctrl と 1 から 9 で数字を確定し、"
                        "Delete、Backspace、0 で数字を消します。Alt と 1 から 9 で注目する数字を選びます。"
+                       "画像から読み込んだあと、F8 で読み取りを確かめるマスへ移ります。"
                        "マウスでは、空きマスをクリックすると押した位置の候補をつけたり消したりし、"
                        "数字のあるマスをクリックするとその数字を消し、ダブルクリックで押した位置の数字を確定します。"));
     // The board grows and shrinks with the window, below the number bar.
