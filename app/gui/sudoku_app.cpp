@@ -105,6 +105,9 @@ SudokuApp::SudokuApp(QMainWindow *root)
             [this](int x, int y) { guarded("on_double_click", [&] { on_double_click(x, y); }); });
     connect(canvas, &BoardView::key_pressed, this,
             [this](BoardKey key) { guarded("on_key", [&] { on_key(key); }); });
+    connect(canvas, &BoardView::colour_menu_wanted, this, [this](Cell cell, int slot, QPoint at, bool from_keyboard) {
+        guarded("show_colour_menu", [&] { show_colour_menu(cell, slot, at, from_keyboard); });
+    });
 
     // Tab goes from クリア through the number buttons to the board. Until
     // then the window itself holds the keyboard, so that a mouse user never
@@ -142,6 +145,11 @@ void SudokuApp::create_widgets()
                          [this] { guarded("print_sheet", [&] { print_sheet(); }); });
     file_menu->addAction(QStringLiteral("書き出し"), this,
                          [this] { guarded("export_sheet", [&] { export_sheet(); }); });
+    file_menu->addSeparator();
+    // A failed chain wiped in one stroke; nothing to wipe, no entry to press.
+    clear_colours_entry = file_menu->addAction(QStringLiteral("すべての色を消す"), this,
+                                               [this] { guarded("clear_colours", [&] { clear_colours(); }); });
+    clear_colours_entry->setEnabled(false);
     bar->addAction(QStringLiteral("遊び方"), this,
                    [this] { guarded("show_help", [&] { show_help(); }); });
 
@@ -250,6 +258,7 @@ void SudokuApp::finish_move()
 
 void SudokuApp::redraw()
 {
+    clear_colours_entry->setEnabled(!sheet_.colours.empty());
     canvas->show_picture(quendle::redraw(sheet_));
     emit redrawn();
 }

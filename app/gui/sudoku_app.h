@@ -14,8 +14,10 @@
 #include "reading_check.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,6 +69,15 @@ public:
     void show_read_picture();
     void go_to_doubtful_cell(bool forward = true);
 
+    // Colours to follow chains: the menu for a cell and the mark in `slot`
+    // (a right click), or for a cell and each of its marks (the keyboard);
+    // a colour k (0 for none) on a cell or a mark, and every colour wiped.
+    std::unique_ptr<QMenu> colour_menu(Cell cell, int slot, bool from_keyboard);
+    void show_colour_menu(Cell cell, int slot, QPoint at, bool from_keyboard);
+    void colour_cell(Cell cell, int k);
+    void colour_mark(Cell cell, int n, int k);
+    void clear_colours();
+
     // The board on paper, and in a PDF, SVG or PNG file.
     void print_sheet();
     void export_sheet();
@@ -89,6 +100,7 @@ public:
     QMainWindow *const root;
     QMenu *file_menu = nullptr;
     QAction *show_picture_entry = nullptr;
+    QAction *clear_colours_entry = nullptr;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;

@@ -47,16 +47,33 @@ struct Line {
     friend bool operator==(const Line &, const Line &) = default;
 };
 
-using Item = std::variant<FilledRect, TextItem, Line>;
+// A filled circle centred on (x, y), ringed with a thin line.
+struct Disc {
+    int x = 0, y = 0;
+    int radius = 0;
+    std::string_view fill;
+    std::string_view ring;
+    friend bool operator==(const Disc &, const Disc &) = default;
+};
+
+using Item = std::variant<FilledRect, TextItem, Line, Disc>;
 using Picture = std::vector<Item>;
 
 constexpr std::string_view BOARD_BACKGROUND = "white";
 constexpr std::string_view SHADE_COLOUR = "yellow";
 constexpr std::string_view INK_COLOUR = "black";
+// Around a coloured mark's disc, so that it shows on a cell of its colour.
+constexpr std::string_view DISC_RING = "#404040";
+// A coloured mark's disc, in a slot of 24.
+constexpr int DISC_RADIUS = 10;
+// On a cell that is shaded for the focus and coloured, the colour stands
+// this far inside the shading, so that both show.
+constexpr int SHADED_COLOUR_INSET = 10;
 
-// The whole board from the sheet: shading for the focus number, numbers,
-// marks, and the grid on top of everything. The items live in one block,
-// sized for the fullest board.
+// The whole board from the sheet: shading for the focus number and the
+// cells' colours, numbers, marks (a coloured one on a disc of its colour),
+// and the grid on top of everything. The items live in one block, sized
+// for the fullest board.
 Picture redraw(const Sheet &sheet);
 
 // The 20 grid lines, thick around each box.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/cell_words.h"
 
+#include "board/colour_palette.h"
+
 namespace quendle {
 
 namespace {
@@ -25,6 +27,12 @@ std::string cell_name(const Sheet &sheet, int r, int c, bool doubtful)
         for (int m : marks)
             name += ' ' + std::to_string(m);
     }
+    if (const int k = sheet.colours.cells[r][c])
+        name += "、" + std::string(palette_colour(k).name);
+    if (!sheet.board[r][c])
+        for (int m : sheet.candidates[r][c])
+            if (const int k = sheet.colours.marks[r][c][m - 1])
+                name += "、" + std::to_string(m) + "は" + std::string(palette_colour(k).name);
     return doubtful ? name + "、要確認" : name;
 }
 

@@ -7,7 +7,8 @@ DoubtfulCells still_doubtful(const DoubtfulCells &doubtful, const SheetChange &c
 {
     DoubtfulCells left = doubtful;
     for (const CellChange &cell : change.cells)
-        left.reset(std::size_t(cell_index(cell.row, cell.col)));
+        if (cell.before.number != cell.after.number || cell.before.marks != cell.after.marks)
+            left.reset(std::size_t(cell_index(cell.row, cell.col)));
     return left;
 }
 

@@ -28,7 +28,8 @@ constexpr int cell_index(int r, int c)
 }
 
 // The marks left after a change of the sheet: a cell whose number or marks
-// the change touched has been seen to, and loses its mark.
+// the change touched has been seen to, and loses its mark (a colour alone
+// does not see to it).
 DoubtfulCells still_doubtful(const DoubtfulCells &doubtful, const SheetChange &change);
 
 // The next doubtful cell after `from` in reading order (or the one before

@@ -3,8 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace quendle {
 
@@ -92,9 +95,92 @@ Candidates read_candidates(const json &value)
     return candidates;
 }
 
+// The sheet's colours as its file's member: a list of entries for the
+// cells, one for the marks, each entry a list of numbers.
+void write_colours(std::string &out, const Colouring &colours)
+{
+    const auto entry = [&](bool &first, std::initializer_list<int> numbers) {
+        out += first ? "[" : ", [";
+        first = false;
+        bool first_number = true;
+        for (int n : numbers) {
+            if (!first_number)
+                out += ", ";
+            first_number = false;
+            out += std::to_string(n);
+        }
+        out += ']';
+    };
+    out += ", \"colours\": {\"cells\": [";
+    bool first = true;
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c)
+            if (const int k = colours.cells[r][c])
+                entry(first, {r, c, k});
+    out += "], \"marks\": [";
+    first = true;
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c)
+            for (int n = 1; n <= SIZE; ++n)
+                if (const int k = colours.marks[r][c][n - 1])
+                    entry(first, {r, c, n, k});
+    out += "]}";
+}
+
+// An entry of the colours' lists: `count` integers, each in its range.
+std::optional<std::array<int, 4>> colour_entry(const json &value, std::initializer_list<std::pair<int, int>> ranges)
+{
+    if (!value.is_array() || value.size() != ranges.size())
+        return std::nullopt;
+    std::array<int, 4> numbers{};
+    std::size_t i = 0;
+    for (const auto &[lo, hi] : ranges) {
+        const auto v = small_int(value[i], lo, hi);
+        if (!v)
+            return std::nullopt;
+        numbers[i++] = *v;
+    }
+    return numbers;
+}
+
+// The colours of a sheet whose numbers and marks are read, or why not.
+Colouring read_colours(const json &value, const Board &board, const Candidates &candidates)
+{
+    if (!value.is_object())
+        throw SheetFileError("\"colours\" がオブジェクトではありません");
+    Colouring colours;
+    if (const auto cells = value.find("cells"); cells != value.end()) {
+        const SheetFileError bad("\"colours\" の \"cells\" が [行, 列, 色] の並びではありません（行と列は 0〜8、色は 1〜8、1 マスに 1 つ）");
+        if (!cells->is_array())
+            throw bad;
+        for (const auto &item : *cells) {
+            const auto e = colour_entry(item, {{0, 8}, {0, 8}, {1, COLOURS}});
+            if (!e || colours.cells[(*e)[0]][(*e)[1]])
+                throw bad;
+            colours.cells[(*e)[0]][(*e)[1]] = (*e)[2];
+        }
+    }
+    if (const auto marks = value.find("marks"); marks != value.end()) {
+        const SheetFileError bad("\"colours\" の \"marks\" が [行, 列, 候補, 色] の並びではありません（候補は数字のない"
+                                 "マスにあるもの、色は 1〜8、1 つの候補に 1 つ）");
+        if (!marks->is_array())
+            throw bad;
+        for (const auto &item : *marks) {
+            const auto e = colour_entry(item, {{0, 8}, {0, 8}, {1, 9}, {1, COLOURS}});
+            if (!e)
+                throw bad;
+            const auto [r, c, n, k] = *e;
+            if (board[r][c] || !candidates[r][c].count(n) || colours.marks[r][c][n - 1])
+                throw bad;
+            colours.marks[r][c][n - 1] = k;
+        }
+    }
+    return colours;
+}
+
 }  // namespace
 
-std::string write_sheet(const Board &board, const Candidates &candidates)
+std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours)
 {
     std::string out = "{\"board\": ";
     write_grid(out, board, [&](int v) { out += std::to_string(v); });
@@ -110,11 +196,13 @@ std::string write_sheet(const Board &board, const Candidates &candidates)
         }
         out += ']';
     });
+    if (!colours.empty())
+        write_colours(out, colours);
     out += '}';
     return out;
 }
 
-SheetGrids read_sheet(std::string_view bytes)
+SheetGrids read_sheet(std::string_view bytes, std::string *dropped)
 {
     // The JSON parser would skip a byte-order mark; a sheet file never has one.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
@@ -132,7 +220,18 @@ SheetGrids read_sheet(std::string_view bytes)
     if (cand == doc.end())
         throw SheetFileError("\"cand\" がありません");
     // Both grids are built in full before the caller stores either.
-    return SheetGrids{read_board(*board), read_candidates(*cand)};
+    SheetGrids grids{read_board(*board), read_candidates(*cand), {}};
+    if (dropped)
+        dropped->clear();
+    if (const auto colours = doc.find("colours"); colours != doc.end()) {
+        try {
+            grids.colours = read_colours(*colours, grids.board, grids.candidates);
+        } catch (const SheetFileError &e) {
+            if (dropped)
+                *dropped = e.what();
+        }
+    }
+    return grids;
 }
 
 }  // namespace quendle

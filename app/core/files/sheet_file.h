@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The .sudoku file: one line of JSON holding the numbers ("board") and the
-// pencil marks ("cand"). The focus number is not kept.
+// pencil marks ("cand"), and only when the sheet has colours, a third
+// member for them ("colours": {"cells": [[row, col, colour], ...],
+// "marks": [[row, col, mark, colour], ...]}, rows and columns from 0,
+// colours 1 to 8). Readers that know only the first two ignore it. The
+// focus number is not kept.
 #pragma once
 
 #include "sheet/sheet.h"
@@ -21,11 +25,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's text for a sheet, byte for byte, marks in ascending order.
-std::string write_sheet(const Board &board, const Candidates &candidates);
+// The file's text for a sheet, byte for byte, marks in ascending order; a
+// sheet without colours is written exactly as before there were any.
+std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours = {});
 
 // Reads a whole file's bytes. Only strict JSON of the right shape is taken;
-// anything else throws SheetFileError, so a caller stores nothing.
-SheetGrids read_sheet(std::string_view bytes);
+// anything else throws SheetFileError, so a caller stores nothing. A
+// "colours" member that is not of its shape is dropped whole, and the
+// numbers and marks still taken; `dropped` then says why, in words for the
+// user (and is left empty otherwise).
+SheetGrids read_sheet(std::string_view bytes, std::string *dropped = nullptr);
 
 }  // namespace quendle

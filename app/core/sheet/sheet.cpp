@@ -31,7 +31,9 @@ bool Sheet::cannot_place(int r, int c, int n) const
 void Sheet::toggle_mark(int r, int c, int n)
 {
     auto &marks = candidates[r][c];
-    if (!marks.erase(n))
+    if (marks.erase(n))
+        colours.marks[r][c][n - 1] = 0;
+    else
         marks.insert(n);
 }
 
@@ -44,6 +46,7 @@ void Sheet::commit(int r, int c, int n)
 {
     board[r][c] = n;
     candidates[r][c].clear();
+    colours.marks[r][c] = {};
 }
 
 void Sheet::toggle_focus(int n)
@@ -59,6 +62,18 @@ void Sheet::reset()
     board = Board{};
     candidates = Candidates{};
     focus_num.reset();
+    colours = Colouring{};
+}
+
+void Sheet::colour_cell(int r, int c, int k)
+{
+    colours.cells[r][c] = k;
+}
+
+void Sheet::colour_mark(int r, int c, int n, int k)
+{
+    if (board[r][c] == 0 && candidates[r][c].count(n))
+        colours.marks[r][c][n - 1] = k;
 }
 
 }  // namespace quendle

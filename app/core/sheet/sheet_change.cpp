@@ -9,13 +9,15 @@ namespace {
 
 CellState state_of(const Sheet &sheet, int r, int c)
 {
-    return {sheet.board[r][c], sheet.candidates[r][c]};
+    return {sheet.board[r][c], sheet.candidates[r][c], sheet.colours.cells[r][c], sheet.colours.marks[r][c]};
 }
 
 void put(Sheet &sheet, int r, int c, const CellState &state)
 {
     sheet.board[r][c] = state.number;
     sheet.candidates[r][c] = state.marks;
+    sheet.colours.cells[r][c] = state.colour;
+    sheet.colours.marks[r][c] = state.mark_colours;
 }
 
 }  // namespace
@@ -25,8 +27,9 @@ SheetChange SheetChange::between(const Sheet &before, const Sheet &after)
     SheetChange change;
     for (int r = 0; r < SIZE; ++r)
         for (int c = 0; c < SIZE; ++c)
-            if (before.board[r][c] != after.board[r][c]
-                || before.candidates[r][c] != after.candidates[r][c])
+            if (before.board[r][c] != after.board[r][c] || before.candidates[r][c] != after.candidates[r][c]
+                || before.colours.cells[r][c] != after.colours.cells[r][c]
+                || before.colours.marks[r][c] != after.colours.marks[r][c])
                 change.cells.push_back({r, c, state_of(before, r, c), state_of(after, r, c)});
     if (before.focus_num != after.focus_num)
         change.focus = FocusChange{before.focus_num, after.focus_num};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One change of the sheet as the user sees it, kept so that it can be taken
-// back and made again: the cells it changed, before and after, and the focus
+// back and made again: the cells it changed (numbers, marks and colours),
+// before and after, and the focus
 // number when the change moved it (a clear does; nothing else does).
 #pragma once
 
@@ -14,6 +15,8 @@ namespace quendle {
 struct CellState {
     int number = 0;
     std::set<int> marks;
+    int colour = 0;
+    std::array<int, SIZE> mark_colours{};  // of mark n at n - 1
     friend bool operator==(const CellState &, const CellState &) = default;
 };
 

@@ -23,7 +23,7 @@ std::string joined(const std::vector<PastedTextError::Reading> &readings)
 
 SheetGrids as_puzzle(std::string_view text)
 {
-    return SheetGrids{read_puzzle(text), {}};
+    return SheetGrids{read_puzzle(text), {}, {}};
 }
 
 bool always(std::string_view)

@@ -158,6 +158,15 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
                 QPointF(s.pixels(t->x) - laid.line.width() / 2, s.pixels(t->y) - laid.line.height() / 2), laid.text);
         } else if (const auto *l = std::get_if<Line>(&item)) {
             painter.fillRect(line_on_device(*l, s, ratio, look.natural_lines), colour(l->colour));
+        } else if (const auto *d = std::get_if<Disc>(&item)) {
+            // Smooth, unlike the lines and shading, which stay on whole pixels.
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(colour(d->ring), s.pixels(1)));
+            painter.setBrush(colour(d->fill));
+            painter.drawEllipse(QPointF(s.pixels(d->x), s.pixels(d->y)), s.pixels(d->radius), s.pixels(d->radius));
+            painter.setBrush(Qt::NoBrush);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            pen = {};
         }
     }
 }

@@ -52,8 +52,9 @@ qreal font_scale_for(const QPaintDevice *device);
 class BoardPainter {
 public:
     // Paints the picture on the square from the painter's origin, as large
-    // as the look's scale makes the board: white, the shading, the cursor,
-    // the flags of cells to check, the digits (each once), then the grid.
+    // as the look's scale makes the board: white, the shading and the
+    // cells' colours, the cursor, the flags of cells to check, the digits
+    // (each once, a coloured mark on its disc), then the grid.
     void paint(QPainter &painter, const Picture &picture, const BoardLook &look);
 
 private:

@@ -4,6 +4,7 @@
 #include "board_view/board_accessible.h"
 #include "board/board_geometry.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -146,11 +147,29 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent *event)
 // Keys act only while the board holds the keyboard, reached with Tab.
 void BoardView::keyPressEvent(QKeyEvent *event)
 {
+    if (hasFocus() && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        emit colour_menu_wanted(cursor_, 0, mapToGlobal(cell_rect(cursor_).center()), true);
+        return;
+    }
     const auto key = hasFocus() ? board_key(event) : std::nullopt;
     if (key)
         emit key_pressed(*key);
     else
         QWidget::keyPressEvent(event);
+}
+
+// A right click, on the cell and mark slot under the pointer; the Menu
+// key, on the cursor's cell while the board holds the keyboard.
+void BoardView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QPoint at(event->pos());
+        if (const auto cell = cell_under(at))
+            emit colour_menu_wanted(*cell, hit_candidate(scale_.units(at.x()), scale_.units(at.y())), event->globalPos(),
+                                    false);
+    } else if (hasFocus()) {
+        emit colour_menu_wanted(cursor_, 0, mapToGlobal(cell_rect(cursor_).center()), true);
+    }
 }
 
 // Qt tells the screen reader of the board's own focus after this returns;

@@ -52,12 +52,17 @@ signals:
     void pressed(int x, int y);
     void double_pressed(int x, int y);
     void key_pressed(quendle::BoardKey key);
+    // The colours' menu for a cell: from a right click, with the mark slot
+    // under the pointer; from the keyboard (the Menu key, Shift+F10), for
+    // the cursor's cell. `at` is where the menu opens, on the screen.
+    void colour_menu_wanted(quendle::Cell cell, int slot, QPoint at, bool from_keyboard);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

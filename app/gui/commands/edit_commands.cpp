@@ -134,6 +134,7 @@ void SudokuApp::paste_puzzle()
     Sheet after = sheet_;
     after.board = grids->board;
     after.candidates = grids->candidates;
+    after.colours = Colouring{};  // a new position has none
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
 }
 

@@ -33,7 +33,7 @@ void SudokuApp::load_game()
 bool SudokuApp::save_to(const QString &path)
 {
     const QString reason =
-        write_whole_file(path, QByteArray::fromStdString(write_sheet(sheet_.board, sheet_.candidates)));
+        write_whole_file(path, QByteArray::fromStdString(write_sheet(sheet_.board, sheet_.candidates, sheet_.colours)));
     if (reason.isEmpty())
         return true;
     report_file_error("save_game", QStringLiteral("保存エラー"), QStringLiteral("ファイルを保存できませんでした。"),
@@ -44,8 +44,9 @@ bool SudokuApp::save_to(const QString &path)
 bool SudokuApp::load_from(const QString &path)
 {
     SheetGrids grids;
+    std::string colours_dropped;
     try {
-        grids = read_sheet(read_regular_file(QFile::encodeName(path).toStdString()));
+        grids = read_sheet(read_regular_file(QFile::encodeName(path).toStdString()), &colours_dropped);
     } catch (const SheetFileError &e) {
         report_file_error("load_game", QStringLiteral("読み込みエラー"),
                           QStringLiteral("ファイルを読み込めませんでした。"), path,
@@ -55,7 +56,16 @@ bool SudokuApp::load_from(const QString &path)
     Sheet after = sheet_;
     after.board = grids.board;
     after.candidates = grids.candidates;
+    after.colours = grids.colours;
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
+    // The numbers and marks are on the board; what could not be taken is
+    // told, not passed over.
+    if (!colours_dropped.empty()) {
+        report_error("load_game", path.toStdString() + ": " + colours_dropped);
+        warn(root, QStringLiteral("読み込みの注意"),
+             QStringLiteral("数字と候補は読み込みましたが、色は読み込めませんでした。\n\nファイル：") + QFileInfo(path).fileName()
+                 + QStringLiteral("\n理由：") + QString::fromStdString(colours_dropped));
+    }
     return true;
 }
 

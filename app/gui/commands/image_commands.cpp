@@ -2,7 +2,7 @@
 // SudokuApp's pictures: a puzzle read from a photo or a screenshot, chosen
 // in a dialog, dropped on the window or named on the command line. What
 // the reader finds goes on the board as a pasted puzzle does: the digits
-// become numbers, every other number and mark goes, the focus stays, and
+// become numbers, every other number, mark and colour goes, the focus stays, and
 // the whole is one step to undo. The cells the reader was unsure of stay
 // marked on the board until each is changed, and the picture can be shown
 // beside the board to check them against.
@@ -58,6 +58,7 @@ bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
     Sheet after = sheet_;
     after.board = grids.board;
     after.candidates = grids.candidates;
+    after.colours = Colouring{};  // a new position has none
     ReadingCheck check{std::make_shared<const QImage>(picture.straightened), {}};
     for (int i = 0; i < SIZE * SIZE; ++i)
         check.doubtful.set(std::size_t(i), picture.reading.cells[std::size_t(i)].confidence < vision::SURE);
