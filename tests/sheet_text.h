@@ -47,3 +47,19 @@ inline QString sheet_text(const quendle::Sheet &sheet)
 {
     return sheet_text(sheet.board, sheet.candidates);
 }
+
+// A sheet's colours in the same way: "(0,0)#1" a cell's colour, "(1,2)4#2"
+// the colour of mark 4 in a cell; "" for none.
+inline QString colours_text(const quendle::Colouring &colours)
+{
+    QStringList parts;
+    for (int r = 0; r < quendle::SIZE; ++r)
+        for (int c = 0; c < quendle::SIZE; ++c) {
+            if (colours.cells[r][c])
+                parts << QStringLiteral("(%1,%2)#%3").arg(r).arg(c).arg(colours.cells[r][c]);
+            for (int n = 1; n <= quendle::SIZE; ++n)
+                if (const int k = colours.marks[r][c][n - 1])
+                    parts << QStringLiteral("(%1,%2)%3#%4").arg(r).arg(c).arg(n).arg(k);
+        }
+    return parts.join(' ');
+}

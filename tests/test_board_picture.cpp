@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the board: exactly which items are painted, in which order.
 #include "board/board_picture.h"
+#include "board/colour_palette.h"
 #include "sheet/sheet.h"
 #include "sheet_text.h"
 
 #include <QtTest>
+
+#include <array>
+#include <cmath>
 
 using namespace quendle;
 
@@ -37,6 +41,57 @@ std::vector<FilledRect> shadings_of(const Picture &picture)
     return rects;
 }
 
+std::vector<Disc> discs_of(const Picture &picture)
+{
+    std::vector<Disc> discs;
+    for (const Item &item : picture)
+        if (const auto *disc = std::get_if<Disc>(&item))
+            discs.push_back(*disc);
+    return discs;
+}
+
+// Colour as the eye takes it: sRGB to linear light, an eye with one kind
+// of cone missing simulated on it (Machado, Oliveira and Fernandes 2009, at
+// full severity), then CIELAB, where a distance of 25 is plain at a glance.
+using Rgb = std::array<double, 3>;
+using Simulation = std::array<Rgb, 3>;
+constexpr Simulation NORMAL{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+constexpr Simulation PROTANOPIA{{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Simulation DEUTERANOPIA{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Simulation TRITANOPIA{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+
+Rgb linear(std::string_view hex)
+{
+    const QColor colour(QString::fromUtf8(hex.data(), qsizetype(hex.size())));
+    Rgb rgb{colour.redF(), colour.greenF(), colour.blueF()};
+    for (double &v : rgb)
+        v = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    return rgb;
+}
+
+double luminance(const Rgb &l)
+{
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+
+Rgb lab_as_seen(std::string_view hex, const Simulation &eye)
+{
+    const Rgb l = linear(hex);
+    Rgb s{};
+    for (int i = 0; i < 3; ++i)
+        s[i] = std::clamp(eye[i][0] * l[0] + eye[i][1] * l[1] + eye[i][2] * l[2], 0.0, 1.0);
+    const double x = (0.4124 * s[0] + 0.3576 * s[1] + 0.1805 * s[2]) / 0.95047;
+    const double y = 0.2126 * s[0] + 0.7152 * s[1] + 0.0722 * s[2];
+    const double z = (0.0193 * s[0] + 0.1192 * s[1] + 0.9505 * s[2]) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double distance(const Rgb &a, const Rgb &b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
 }  // namespace
 
 class TestBoardPicture : public QObject {
@@ -50,6 +105,8 @@ private slots:
     void number_hides_the_marks_underneath();
     void marks_data();
     void marks();
+    void colours_under_what_a_cell_shows();
+    void the_palette_for_every_eye();
 };
 
 void TestBoardPicture::empty_sheet_is_the_twenty_grid_lines()
@@ -148,6 +205,67 @@ void TestBoardPicture::marks()
         QCOMPARE(texts.size(), size_t(1));
         QCOMPARE(texts[0], (TextItem{72 * c + dx, 72 * r + dy, std::to_string(mark),
                                      FontSpec{"Arial", 12}, "black"}));
+    }
+}
+
+// A cell's colour fills it, or stands inside the focus's shading where
+// both apply; a coloured mark lies on a disc of its colour, drawn before
+// it; a number's cell shows its colour, not its hidden marks'.
+void TestBoardPicture::colours_under_what_a_cell_shows()
+{
+    Sheet sheet = sheet_from_text("(0,8)=5 (1,1){4,6}");
+    sheet.focus_num = 5;
+    sheet.colour_cell(0, 1, 2);  // shaded: 5 stands in row 0
+    sheet.colour_cell(4, 4, 1);  // not shaded
+    sheet.colour_mark(1, 1, 4, 3);
+    sheet.colour_cell(0, 8, 8);
+    const Picture picture = redraw(sheet);
+    const auto rects = shadings_of(picture);
+    const auto at = [&](int x, int y) {
+        std::vector<std::string_view> fills;
+        for (const FilledRect &r : rects)
+            if (r.x0 <= x && x < r.x1 && r.y0 <= y && y < r.y1)
+                fills.push_back(r.fill);
+        return fills;
+    };
+    QCOMPARE(at(72 + 2, 2), (std::vector<std::string_view>{"yellow"}));
+    QCOMPARE(at(72 + 36, 36), (std::vector<std::string_view>{"yellow", "#5070ff"}));
+    QCOMPARE(at(4 * 72, 4 * 72), (std::vector<std::string_view>{"#f84040"}));
+    QCOMPARE(at(4 * 72 + 71, 4 * 72 + 71), (std::vector<std::string_view>{"#f84040"}));
+    QCOMPARE(at(8 * 72 + 36, 36), (std::vector<std::string_view>{"yellow", "#d0ff98"}));
+    const FilledRect inside{72 + SHADED_COLOUR_INSET, SHADED_COLOUR_INSET, 2 * 72 - SHADED_COLOUR_INSET,
+                            72 - SHADED_COLOUR_INSET, "#5070ff"};
+    QVERIFY(std::find(rects.begin(), rects.end(), inside) != rects.end());
+
+    QCOMPARE(discs_of(picture), (std::vector<Disc>{{72 + 12, 72 + 36, DISC_RADIUS, "#60c078", DISC_RING}}));
+    const auto disc = std::find(picture.begin(), picture.end(), Item(discs_of(picture)[0]));
+    QCOMPARE(std::get<TextItem>(*(disc + 1)).text, std::string_view("4"));
+}
+
+// Every two colours of the palette stay apart for every eye, none comes
+// near the focus's yellow or the board's white, and a black digit reads on
+// each.
+void TestBoardPicture::the_palette_for_every_eye()
+{
+    const std::pair<const char *, Simulation> eyes[] = {
+        {"normal", NORMAL}, {"protanopia", PROTANOPIA}, {"deuteranopia", DEUTERANOPIA}, {"tritanopia", TRITANOPIA}};
+    for (const auto &[eye, simulation] : eyes) {
+        for (int a = 1; a <= COLOURS; ++a) {
+            const auto name = [](int k) { return QString::fromUtf8(palette_colour(k).name.data()); };
+            for (int b = a + 1; b <= COLOURS; ++b) {
+                const double d = distance(lab_as_seen(palette_colour(a).fill, simulation),
+                                          lab_as_seen(palette_colour(b).fill, simulation));
+                QVERIFY2(d >= 25, qPrintable(QString("%1 and %2 for %3: %4").arg(name(a), name(b), eye).arg(d)));
+            }
+            for (std::string_view other : {std::string_view("#ffff00"), std::string_view("#ffffff")}) {
+                const double d = distance(lab_as_seen(palette_colour(a).fill, simulation), lab_as_seen(other, simulation));
+                QVERIFY2(d >= 14, qPrintable(QString("%1 and %2 for %3: %4").arg(name(a)).arg(other.data()).arg(eye).arg(d)));
+            }
+        }
+    }
+    for (const PaletteColour &colour : PALETTE) {
+        const double contrast = (luminance(linear(colour.fill)) + 0.05) / 0.05;  // black's luminance is 0
+        QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: %2").arg(colour.fill.data()).arg(contrast)));
     }
 }
 

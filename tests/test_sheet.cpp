@@ -7,6 +7,7 @@
 #include "board/board_scale.h"
 #include "board/cell_words.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_change.h"
 #include "sheet_text.h"
 
 #include <QtTest>
@@ -38,6 +39,10 @@ private slots:
     void erase_keeps_the_marks_underneath();
     void toggle_focus_sets_moves_and_clears();
     void reset_empties_everything();
+    void colours_kept_and_cleared_data();
+    void colours_kept_and_cleared();
+    void a_colour_is_a_change_of_its_cell();
+    void colours_in_words();
     void hit_candidate_data();
     void hit_candidate();
     void cell_at_floors_off_the_board_data();
@@ -158,6 +163,90 @@ void TestSheet::reset_empties_everything()
     sheet.reset();
     QCOMPARE(sheet_text(sheet), QString());
     QVERIFY(!sheet.focus_num);
+}
+
+// What each change of the sheet does to its colours. The start: cell (0,0)
+// red with marks 1 and 4, mark 4 blue; cell (1,1) green with a 5.
+void TestSheet::colours_kept_and_cleared_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("colours");
+    const QString start = "(0,0)#1 (0,0)4#2 (1,1)#3";
+    QTest::newRow("nothing") << "" << start;
+    QTest::newRow("another mark set") << "toggle 0 0 7" << start;
+    QTest::newRow("an uncoloured mark taken off") << "toggle 0 0 1" << start;
+    QTest::newRow("a coloured mark taken off takes its colour") << "toggle 0 0 4" << "(0,0)#1 (1,1)#3";
+    QTest::newRow("and set again, it has none") << "toggle 0 0 4; toggle 0 0 4" << "(0,0)#1 (1,1)#3";
+    QTest::newRow("a number written keeps the cell's, not the marks'") << "commit 0 0 9" << "(0,0)#1 (1,1)#3";
+    QTest::newRow("a number erased keeps the cell's") << "erase 1 1" << start;
+    QTest::newRow("a colour replaced, and taken off") << "cell 0 0 5; mark 0 0 4 0" << "(0,0)#5 (1,1)#3";
+    QTest::newRow("a mark that is not there takes none") << "mark 0 0 2 6" << start;
+    QTest::newRow("a mark under a number takes none") << "mark 1 1 5 6" << start;
+    QTest::newRow("the focus keeps them") << "focus 4" << start;
+    QTest::newRow("a clear takes them all") << "reset" << "";
+}
+
+void TestSheet::colours_kept_and_cleared()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, colours);
+    Sheet s = sheet_from_text("(1,1)=5 (0,0){1,4} (1,1){5}");
+    s.colour_cell(0, 0, 1);
+    s.colour_mark(0, 0, 4, 2);
+    s.colour_cell(1, 1, 3);
+    for (const QString &step : change.split(';', Qt::SkipEmptyParts)) {
+        const QStringList w = step.trimmed().split(' ');
+        const auto n = [&](int i) { return w[i].toInt(); };
+        if (w[0] == "toggle")
+            s.toggle_mark(n(1), n(2), n(3));
+        else if (w[0] == "commit")
+            s.commit(n(1), n(2), n(3));
+        else if (w[0] == "erase")
+            s.erase(n(1), n(2));
+        else if (w[0] == "cell")
+            s.colour_cell(n(1), n(2), n(3));
+        else if (w[0] == "mark")
+            s.colour_mark(n(1), n(2), n(3), n(4));
+        else if (w[0] == "focus")
+            s.toggle_focus(n(1));
+        else if (w[0] == "reset")
+            s.reset();
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+    QCOMPARE(colours_text(s.colours), colours);
+}
+
+// A colour is kept, undone and redone with its cell, like its number.
+void TestSheet::a_colour_is_a_change_of_its_cell()
+{
+    Sheet before = sheet_from_text("(0,0){1,4}");
+    Sheet after = before;
+    after.colour_cell(0, 0, 2);
+    after.colour_mark(0, 0, 4, 7);
+    const SheetChange change = SheetChange::between(before, after);
+    QCOMPARE(change.cells.size(), size_t(1));
+    QVERIFY(!change.moves_numbers_or_focus());
+    Sheet s = before;
+    change.apply(s);
+    QCOMPARE(colours_text(s.colours), QString("(0,0)#2 (0,0)4#7"));
+    change.revert(s);
+    QVERIFY(s.colours.empty());
+}
+
+// The colour names come after what the cell shows, the cell's first, then
+// each coloured mark's in order; a number's cell says only its own.
+void TestSheet::colours_in_words()
+{
+    Sheet s = sheet_from_text("(0,0)=5 (0,0){2} (1,1){1,4,9}");
+    s.colour_cell(0, 0, 1);
+    QCOMPARE(QString::fromStdString(cell_name(s, 0, 0)), QString("5、赤"));
+    s.colour_mark(1, 1, 4, 2);
+    QCOMPARE(QString::fromStdString(cell_name(s, 1, 1)), QString("候補 1 4 9、4は青"));
+    s.colour_mark(1, 1, 9, 3);
+    s.colour_cell(1, 1, 1);
+    QCOMPARE(QString::fromStdString(cell_name(s, 1, 1, true)), QString("候補 1 4 9、赤、4は青、9は緑、要確認"));
+    QCOMPARE(QString::fromStdString(cell_description(s, 1, 1)), QString("2行2列"));
 }
 
 void TestSheet::hit_candidate_data()

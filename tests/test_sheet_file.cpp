@@ -53,6 +53,9 @@ private slots:
     void accepted();
     void rejected_data();
     void rejected();
+    void colours_bytes_and_round_trip();
+    void colours_dropped_data();
+    void colours_dropped();
 };
 
 void TestSheetFile::fresh_sheet_bytes()
@@ -188,6 +191,78 @@ void TestSheetFile::rejected()
     } catch (const SheetFileError &e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(reason), e.what());
     }
+}
+
+// Colours only when there are some, after "cand", read back exactly; a
+// sheet whose colours are all gone is written as one that never had any.
+void TestSheetFile::colours_bytes_and_round_trip()
+{
+    Board board{};
+    Candidates candidates{};
+    Colouring colours;
+    board[0][0] = 5;
+    candidates[1][2] = {4, 7};
+    colours.cells[0][0] = 1;
+    colours.cells[8][8] = 8;
+    colours.marks[1][2][3] = 2;  // mark 4
+    const std::string text = write_sheet(board, candidates, colours);
+    QVERIFY(text.ends_with(", \"colours\": {\"cells\": [[0, 0, 1], [8, 8, 8]], \"marks\": [[1, 2, 4, 2]]}}"));
+    QCOMPARE(text.substr(0, text.find(", \"colours\"")) + "}", write_sheet(board, candidates));
+    std::string dropped = "unset";
+    const SheetGrids grids = read_sheet(text, &dropped);
+    QCOMPARE(grids.board, board);
+    QCOMPARE(grids.candidates, candidates);
+    QVERIFY(grids.colours == colours);
+    QCOMPARE(dropped, std::string());
+
+    // Every cell and every mark coloured, each colour used.
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            board[r][c] = 0;
+            candidates[r][c] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+            colours.cells[r][c] = (r + c) % COLOURS + 1;
+            for (int n = 0; n < 9; ++n)
+                colours.marks[r][c][n] = (r + c + n) % COLOURS + 1;
+        }
+    QVERIFY(read_sheet(write_sheet(board, candidates, colours)).colours == colours);
+    QCOMPARE(write_sheet(board, candidates, Colouring{}), write_sheet(board, candidates));
+}
+
+// A "colours" member out of shape is dropped whole, with words that say
+// so; the numbers and marks are taken as they are.
+void TestSheetFile::colours_dropped_data()
+{
+    QTest::addColumn<QByteArray>("colours");
+    QTest::addColumn<QString>("why");
+    const QString cells = "\"colours\" の \"cells\" が";
+    const QString marks = "\"colours\" の \"marks\" が";
+    QTest::newRow("not an object") << QByteArray("[[0, 0, 1]]") << "\"colours\" がオブジェクトではありません";
+    QTest::newRow("cells not a list") << QByteArray("{\"cells\": 3}") << cells;
+    QTest::newRow("a colour past the palette") << QByteArray("{\"cells\": [[0, 1, 9]]}") << cells;
+    QTest::newRow("colour 0") << QByteArray("{\"cells\": [[0, 1, 0]]}") << cells;
+    QTest::newRow("a row off the board") << QByteArray("{\"cells\": [[9, 1, 2]]}") << cells;
+    QTest::newRow("a cell twice") << QByteArray("{\"cells\": [[0, 1, 2], [0, 1, 3]]}") << cells;
+    QTest::newRow("an entry too short") << QByteArray("{\"cells\": [[0, 1]]}") << cells;
+    QTest::newRow("a colour as text") << QByteArray("{\"cells\": [[0, 1, \"赤\"]]}") << cells;
+    QTest::newRow("a mark not in the cell") << QByteArray("{\"marks\": [[1, 2, 5, 1]]}") << marks;
+    QTest::newRow("a mark under a number") << QByteArray("{\"marks\": [[0, 0, 3, 1]]}") << marks;
+    QTest::newRow("marks not a list") << QByteArray("{\"cells\": [], \"marks\": {}}") << marks;
+}
+
+void TestSheetFile::colours_dropped()
+{
+    QFETCH(QByteArray, colours);
+    QFETCH(QString, why);
+    // (0,0)=5 over marks {3}; (1,2) marks {4, 7}.
+    const QByteArray board = "[[5, 0, 0, 0, 0, 0, 0, 0, 0], " + QByteArrayList(8, ZERO_ROW).join(", ") + "]";
+    const QByteArray cand = "[[[3], [], [], [], [], [], [], [], []], [[], [], [4, 7], [], [], [], [], [], []], "
+                            + QByteArrayList(7, EMPTY_ROW).join(", ") + "]";
+    const QByteArray text = "{\"board\": " + board + ", \"cand\": " + cand + ", \"colours\": " + colours + "}";
+    std::string dropped;
+    const SheetGrids grids = read_sheet(std::string_view(text.constData(), size_t(text.size())), &dropped);
+    QCOMPARE(grids_text(grids), QString("(0,0)=5 (0,0){3} (1,2){4,7}"));
+    QVERIFY(grids.colours.empty());
+    QVERIFY2(QString::fromStdString(dropped).startsWith(why), dropped.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestSheetFile)
