@@ -91,13 +91,23 @@ QRect dark_extent(const QImage &page)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The window on a sheet of the sheets_data() table.
-void start(AppFixture &f, const QString &sheet, int focus)
+// The window on a sheet of the sheets_data() table, coloured as
+// colours_text() writes colours ("(0,0)#1 (1,2)4#2").
+void start(AppFixture &f, const QString &sheet, int focus, const QString &colours)
 {
     if (!sheet.isEmpty())
         f.start_with(sheet);
     if (focus)
         f.app.select_focus_number(focus);
+    for (const QString &part : colours.split(' ', Qt::SkipEmptyParts)) {
+        const Cell cell{part.mid(1, 1).toInt(), part.mid(3, 1).toInt()};
+        const int k = part.section('#', 1).toInt();
+        if (part[5] == '#')
+            f.app.colour_cell(cell, k);
+        else
+            f.app.colour_mark(cell, part.mid(5, 1).toInt(), k);
+    }
+    QCOMPARE(colours_text(f.app.sheet().colours), colours);
 }
 
 }  // namespace
@@ -136,11 +146,15 @@ void TestExport::sheets_data()
 {
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<int>("focus");
-    QTest::newRow("empty") << QString() << 0;
+    QTest::addColumn<QString>("colours");
+    QTest::newRow("empty") << QString() << 0 << QString();
     QTest::newRow("numbers and all nine marks")
         << "(0,0)=5 (2,3)=1 (4,4)=7 (8,8)=9 (0,1){1,2,3,4,5,6,7,8,9} (3,5){4} (6,6){1,9} (8,7){1,2,3,4,5,6,7,8,9}"
-        << 0;
-    QTest::newRow("a focus number") << "(0,0)=5 (4,4)=7 (8,8)=5 (0,1){1,2,3,4,5,6,7,8,9} (6,6){1,5,9}" << 5;
+        << 0 << QString();
+    QTest::newRow("a focus number") << "(0,0)=5 (4,4)=7 (8,8)=5 (0,1){1,2,3,4,5,6,7,8,9} (6,6){1,5,9}" << 5 << QString();
+    QTest::newRow("colours, on shaded cells too")
+        << "(0,0)=5 (4,4)=7 (0,1){1,2,3,4,5,6,7,8,9} (6,6){1,5,9}" << 5
+        << "(0,0)#1 (0,1)#8 (0,1)1#1 (0,1)2#2 (0,1)3#3 (0,1)4#4 (0,1)5#5 (0,1)6#6 (0,1)7#7 (0,1)8#8 (0,1)9#1 (3,3)#2 (6,6)#3 (6,6)5#4";
 }
 
 // Exactly the pixels the window draws at its natural size; and the sheet,
@@ -149,8 +163,9 @@ void TestExport::png_is_the_window_board()
 {
     QFETCH(QString, sheet);
     QFETCH(int, focus);
+    QFETCH(QString, colours);
     AppFixture f;
-    start(f, sheet, focus);
+    start(f, sheet, focus, colours);
     const int steps = f.app.history->count();
     QVERIFY(f.app.export_to(path("board.png"), ExportFormat::Png));
     const QImage png(path("board.png"));
@@ -165,8 +180,9 @@ void TestExport::pdf_is_the_board_on_a_page()
 {
     QFETCH(QString, sheet);
     QFETCH(int, focus);
+    QFETCH(QString, colours);
     AppFixture f;
-    start(f, sheet, focus);
+    start(f, sheet, focus, colours);
     QVERIFY(f.app.export_to(path("board.pdf"), ExportFormat::Pdf));
 
     // Rendered at the resolution that makes the board 648 pixels wide.
@@ -200,8 +216,9 @@ void TestExport::svg_is_the_board_in_vectors()
 {
     QFETCH(QString, sheet);
     QFETCH(int, focus);
+    QFETCH(QString, colours);
     AppFixture f;
-    start(f, sheet, focus);
+    start(f, sheet, focus, colours);
     QVERIFY(f.app.export_to(path("board.svg"), ExportFormat::Svg));
 
     QCOMPARE(run("xmllint", {"--noout", path("board.svg")}).status, 0);
