@@ -73,6 +73,7 @@ private slots:
     void a_mouse_user_sees_the_window_as_before();
     void keys_on_the_real_board();
     void a_reading_to_check_beside_the_board();
+    void colours_from_the_mouse_and_the_keyboard();
 
 private:
     QImage screenshot();
@@ -94,6 +95,10 @@ private:
     // The shown window of this name, waiting for it up to WAIT_MS (or for
     // none to be shown); empty when there is none.
     QString window_named(const QString &name, bool shown = true);
+    // How many popup menus are up; whether, after the keys (or the xdotool
+    // command), that many are.
+    QList<QRect> menus_up();
+    bool menus_up_after(const QStringList &keys, int menus);
     // Waits until the clipboard holds `expected`, and returns what it holds.
     QString clipboard_when(const QString &expected);
 
@@ -729,6 +734,83 @@ void TestOnScreen::a_reading_to_check_beside_the_board()
     picture = window_named("読み取った画像");
     QVERIFY2(!picture.isEmpty(), "the picture did not open from the file menu");
     QCOMPARE(window_on_screen(picture, display_), beside);
+}
+
+QList<QRect> TestOnScreen::menus_up()
+{
+    // A popup menu is a window of the program's class with no title.
+    QList<QRect> up;
+    for (const QString &id : run("xdotool", {"search", "--onlyvisible", "--class", "quendle"}, display_).split('\n'))
+        if (!id.isEmpty() && id != window_ && run("xdotool", {"getwindowname", id}, display_) == "quendle")
+            up << window_on_screen(id, display_);
+    return up;
+}
+
+bool TestOnScreen::menus_up_after(const QStringList &keys, int menus)
+{
+    // A key pressed in the moment a menu maps, before it holds the
+    // keyboard, is lost: the keys go again until the menus are up.
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        if (!keys.isEmpty())
+            xdo(QStringList{"key"} + keys);
+        QElapsedTimer round;
+        round.start();
+        while (round.elapsed() < 2000) {
+            if (menus_up().size() == menus)
+                return true;
+            QTest::qWait(50);
+        }
+    } while (!keys.isEmpty() && timer.elapsed() < WAIT_MS);
+    return menus_up().size() == menus;
+}
+
+// A right click on a mark opens its colours first; Shift+F10 on the board
+// opens the cursor's cell's, and so does the Menu key; the board shows
+// each colour chosen.
+void TestOnScreen::colours_from_the_mouse_and_the_keyboard()
+{
+    click_board(AppFixture::slot(4, 4, 1));
+    click_board(AppFixture::slot(4, 4, 4));
+    Sheet sheet = sheet_from_text("(4,4){1,4}");
+    EXPECT(expect_board(sheet, "after two marks"));
+
+    // With the mouse alone: the first entry (候補 4 の色), then the first
+    // entry of the colours it opens (赤).
+    const auto click_first_entry = [&](const QRect &menu) {
+        xdo({"mousemove", "--sync", QString::number(menu.center().x()), QString::number(menu.top() + 12), "click", "1"});
+    };
+    const QPoint mark = board_origin_ + AppFixture::slot(4, 4, 4);
+    xdo({"mousemove", "--sync", QString::number(mark.x()), QString::number(mark.y()), "click", "3"});
+    QVERIFY2(menus_up_after({}, 1), "no menu on a right click");
+    const QRect menu = menus_up().value(0);
+    click_first_entry(menu);
+    QVERIFY2(menus_up_after({}, 2), "no colours of mark 4");
+    QRect colours;
+    for (const QRect &up : menus_up())
+        if (up != menu)
+            colours = up;
+    QVERIFY(colours.left() >= menu.right() - 5);
+    click_first_entry(colours);
+    QVERIFY2(menus_up_after({}, 0), "the menu stayed");
+    sheet.colour_mark(4, 4, 4, 1);
+    EXPECT(expect_board(sheet, "after a right click on mark 4"));
+
+    keys(QString("Tab ").repeated(11).trimmed());  // the board, its cursor on (4, 4)
+    xdo({"windowfocus", "--sync", window_});
+    QVERIFY2(menus_up_after({"shift+F10"}, 1), "no menu on Shift+F10");
+    QVERIFY2(menus_up_after({"Down", "Right"}, 2), "no colours of the cell");  // マスの色, its first colour ready
+    QVERIFY2(menus_up_after({"Down", "Return"}, 0), "the menu stayed");
+    sheet.colour_cell(4, 4, 2);
+    // Compared with the board as drawn without the keyboard's cursor.
+    keys("shift+Tab");
+    EXPECT(expect_board(sheet, "after Shift+F10"));
+
+    keys("Tab");
+    QVERIFY2(menus_up_after({"Menu"}, 1), "no menu on the Menu key");
+    QVERIFY2(menus_up_after({"Escape"}, 0), "Escape left the menu");
+    QCOMPARE(quendle_.state(), QProcess::Running);
 }
 
 int main(int argc, char *argv[])

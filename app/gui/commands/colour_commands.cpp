@@ -89,9 +89,6 @@ std::unique_ptr<QMenu> SudokuApp::colour_menu(Cell cell, int slot, bool from_key
 void SudokuApp::show_colour_menu(Cell cell, int slot, QPoint at, bool from_keyboard)
 {
     const std::unique_ptr<QMenu> menu = colour_menu(cell, slot, from_keyboard);
-    // From the keyboard, the first entry is ready for the arrows.
-    if (from_keyboard && !menu->actions().isEmpty())
-        menu->setActiveAction(menu->actions().first());
     menu->exec(at);
 }
 
