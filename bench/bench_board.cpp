@@ -45,6 +45,20 @@ quendle::Sheet busy_sheet()
     return sheet;
 }
 
+// The worst sheet with every cell and every mark coloured, every colour
+// used: a chain solver's busiest board.
+quendle::Sheet coloured_sheet()
+{
+    quendle::Sheet sheet = busy_sheet();
+    for (int r = 0; r < quendle::SIZE; ++r)
+        for (int c = 0; c < quendle::SIZE; ++c) {
+            sheet.colours.cells[r][c] = (r + c) % quendle::COLOURS + 1;
+            for (int n = 0; n < quendle::SIZE; ++n)
+                sheet.colours.marks[r][c][n] = sheet.board[r][c] ? 0 : (r + c + n + 1) % quendle::COLOURS + 1;
+        }
+    return sheet;
+}
+
 void redraw_picture(benchmark::State &state)
 {
     const quendle::Sheet sheet = busy_sheet();
@@ -71,8 +85,9 @@ struct BusyWindow {
     QMainWindow root;
     quendle::SudokuApp app{&root};
 
-    // The board at cells of `cell` pixels.
-    BusyWindow(benchmark::State &state, int cell)
+    // The board at cells of `cell` pixels, on the worst sheet or the
+    // coloured one.
+    BusyWindow(benchmark::State &state, int cell, bool coloured = false)
     {
         root.resize(quendle::window_size_for_cell(&root, cell));
         root.show();
@@ -80,11 +95,11 @@ struct BusyWindow {
         while (!root.windowHandle() || !root.windowHandle()->isExposed())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QTemporaryDir dir;
-        const quendle::Sheet sheet = busy_sheet();
+        const quendle::Sheet sheet = coloured ? coloured_sheet() : busy_sheet();
         QFile file(dir.filePath("busy.sudoku"));
         if (!file.open(QIODevice::WriteOnly))
             state.SkipWithError("cannot write the sheet");
-        file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates)));
+        file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates, sheet.colours)));
         file.close();
         app.load_from(file.fileName());
         app.select_focus_number(5);
@@ -92,6 +107,8 @@ struct BusyWindow {
         app.history->setUndoLimit(1000);
         if (app.canvas->scale().cell != cell)
             state.SkipWithError("the board is not at the size asked for");
+        if (!(app.sheet().colours == sheet.colours))
+            state.SkipWithError("the colours did not load");
     }
 };
 
@@ -99,21 +116,26 @@ struct BusyWindow {
 // board widget repainted at once (as the event loop would do next).
 void click_to_painted(benchmark::State &state)
 {
-    BusyWindow window(state, int(state.range(0)));
+    BusyWindow window(state, int(state.range(0)), state.range(1) != 0);
     const quendle::Point at = quendle::slot_centre(4, 4, 5);
     for (auto _ : state) {
         window.app.on_click(at.x, at.y);
         window.app.canvas->repaint();
     }
 }
-// Cells of 72 pixels (the natural size), 144 and 216.
-BENCHMARK(click_to_painted)->Arg(72)->Arg(144)->Arg(216)->Unit(benchmark::kMicrosecond);
+// Cells of 72 pixels (the natural size), 144 and 216; then every cell and
+// mark coloured.
+BENCHMARK(click_to_painted)
+    ->ArgNames({"cell", "coloured"})
+    ->Args({72, 0})->Args({144, 0})->Args({216, 0})
+    ->Args({72, 1})->Args({144, 1})->Args({216, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same mark typed on the board, which holds the keyboard and so
 // paints its cursor too: the key event, the change, the repaint.
 void key_to_painted(benchmark::State &state)
 {
-    BusyWindow window(state, quendle::CELL_SIZE);
+    BusyWindow window(state, quendle::CELL_SIZE, state.range(0) != 0);
     window.root.activateWindow();
     window.app.canvas->setFocus(Qt::TabFocusReason);
     if (!window.app.canvas->hasFocus())
@@ -124,7 +146,7 @@ void key_to_painted(benchmark::State &state)
         window.app.canvas->repaint();
     }
 }
-BENCHMARK(key_to_painted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(key_to_painted)->ArgName("coloured")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What Qt can do at best for the same digits and lines, at the same size.
 void floor_static_text(benchmark::State &state)
@@ -218,17 +240,22 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     const auto &s = reporter.seconds;
     std::printf("\n");
-    for (const char *cell : {"72", "144", "216"}) {
-        const std::string click = std::string("click_to_painted/") + cell;
-        const std::string floor = std::string("floor_static_text/") + cell;
-        if (s.count(click) && s.count(floor))
-            std::printf("click to painted, cells of %s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n", cell,
-                        s.at(click) * 1e3, s.at(floor) * 1e3, s.at(click) / s.at(floor));
+    for (const char *coloured : {"0", "1"})
+        for (const char *cell : {"72", "144", "216"}) {
+            const std::string click = std::string("click_to_painted/cell:") + cell + "/coloured:" + coloured;
+            const std::string floor = std::string("floor_static_text/") + cell;
+            if (s.count(click) && s.count(floor))
+                std::printf("click to painted, cells of %s%s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
+                            cell, *coloured == '1' ? ", all coloured" : "", s.at(click) * 1e3, s.at(floor) * 1e3,
+                            s.at(click) / s.at(floor));
+        }
+    for (const char *coloured : {"0", "1"}) {
+        const std::string key = std::string("key_to_painted/coloured:") + coloured;
+        if (s.count(key) && s.count("floor_static_text/72"))
+            std::printf("key to painted%s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
+                        *coloured == '1' ? ", all coloured" : "", s.at(key) * 1e3, s.at("floor_static_text/72") * 1e3,
+                        s.at(key) / s.at("floor_static_text/72"));
     }
-    if (s.count("key_to_painted") && s.count("floor_static_text/72"))
-        std::printf("key to painted: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
-                    s.at("key_to_painted") * 1e3, s.at("floor_static_text/72") * 1e3,
-                    s.at("key_to_painted") / s.at("floor_static_text/72"));
     if (s.count("paste_50_mb_refused"))
         std::printf("a 50 MB clipboard pasted and refused: %.1f ms (target 50 or less)\n",
                     s.at("paste_50_mb_refused") * 1e3);

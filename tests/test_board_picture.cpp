@@ -41,15 +41,6 @@ std::vector<FilledRect> shadings_of(const Picture &picture)
     return rects;
 }
 
-std::vector<Disc> discs_of(const Picture &picture)
-{
-    std::vector<Disc> discs;
-    for (const Item &item : picture)
-        if (const auto *disc = std::get_if<Disc>(&item))
-            discs.push_back(*disc);
-    return discs;
-}
-
 // Colour as the eye takes it: sRGB to linear light, an eye with one kind
 // of cone missing simulated on it (Machado, Oliveira and Fernandes 2009, at
 // full severity), then CIELAB, where a distance of 25 is plain at a glance.
@@ -132,9 +123,10 @@ void TestBoardPicture::grid_lies_over_everything()
     QCOMPARE(picture.size(), size_t(21 + 1 + 2 + 20));
     for (size_t i = 0; i < picture.size(); ++i)
         QCOMPARE(std::holds_alternative<Line>(picture[i]), i >= picture.size() - 20);
-    // The cell's shading lies under its own number.
-    QVERIFY(std::holds_alternative<FilledRect>(picture[0]));
-    QVERIFY(std::holds_alternative<TextItem>(picture[1]));
+    // The shading lies under every number and mark: the 21 shaded cells
+    // come first.
+    for (size_t i = 0; i < picture.size(); ++i)
+        QCOMPARE(std::holds_alternative<FilledRect>(picture[i]), i < 21);
 }
 
 void TestBoardPicture::no_shading_without_blocked_cells()
@@ -209,8 +201,8 @@ void TestBoardPicture::marks()
 }
 
 // A cell's colour fills it, or stands inside the focus's shading where
-// both apply; a coloured mark lies on a disc of its colour, drawn before
-// it; a number's cell shows its colour, not its hidden marks'.
+// both apply; a coloured mark stands on a framed square of its colour,
+// drawn under it; a number's cell shows its colour, not its hidden marks'.
 void TestBoardPicture::colours_under_what_a_cell_shows()
 {
     Sheet sheet = sheet_from_text("(0,8)=5 (1,1){4,6}");
@@ -237,9 +229,14 @@ void TestBoardPicture::colours_under_what_a_cell_shows()
                             72 - SHADED_COLOUR_INSET, "#5070ff"};
     QVERIFY(std::find(rects.begin(), rects.end(), inside) != rects.end());
 
-    QCOMPARE(discs_of(picture), (std::vector<Disc>{{72 + 12, 72 + 36, DISC_RADIUS, "#60c078", DISC_RING}}));
-    const auto disc = std::find(picture.begin(), picture.end(), Item(discs_of(picture)[0]));
-    QCOMPARE(std::get<TextItem>(*(disc + 1)).text, std::string_view("4"));
+    // Mark 4 of (1,1), centred on (72 + 12, 72 + 36); mark 6 has no colour.
+    QCOMPARE(at(72 + 12 - 10, 72 + 36 - 10), (std::vector<std::string_view>{MARK_TILE_FRAME}));
+    QCOMPARE(at(72 + 12 + 9, 72 + 36 + 9), (std::vector<std::string_view>{MARK_TILE_FRAME}));
+    QCOMPARE(at(72 + 12 - 9, 72 + 36), (std::vector<std::string_view>{MARK_TILE_FRAME, "#60c078"}));
+    QCOMPARE(at(72 + 12 + 8, 72 + 36 + 8), (std::vector<std::string_view>{MARK_TILE_FRAME, "#60c078"}));
+    QCOMPARE(at(72 + 12 + 10, 72 + 36), (std::vector<std::string_view>{}));
+    QCOMPARE(at(72 + 60, 72 + 36), (std::vector<std::string_view>{}));
+    QCOMPARE(texts_of(picture).size(), size_t(3));
 }
 
 // Every two colours of the palette stay apart for every eye, none comes

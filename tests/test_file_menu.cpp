@@ -129,7 +129,7 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 7);
+    QCOMPARE(entries.size(), 9);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
     QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
@@ -139,6 +139,10 @@ void TestFileMenu::menu_entries()
     QVERIFY(entries[4]->isSeparator());
     QCOMPARE(entries[5]->text(), QString("印刷"));
     QCOMPARE(entries[6]->text(), QString("書き出し"));
+    // Off until something is coloured.
+    QVERIFY(entries[7]->isSeparator());
+    QCOMPARE(entries[8]->text(), QString("すべての色を消す"));
+    QVERIFY(!entries[8]->isEnabled());
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

@@ -34,6 +34,7 @@ private slots:
     void each_box_is_heard_whole();
     void a_paste_off_the_board_says_nothing_of_the_cell();
     void a_cell_to_check_is_heard_as_such();
+    void a_colour_chosen_from_the_keyboard_is_heard();
 
 private:
     // What Orca has said so far, one utterance an entry; with echoes, also
@@ -488,6 +489,25 @@ void TestOrca::a_cell_to_check_is_heard_as_such()
     QVERIFY(wait_to_hear("候補 5.", from) >= 0);
     wait_until_quiet();
     QVERIFY2(!said().mid(from).join(" | ").contains("要確認"), qPrintable(said().mid(from).join(" | ")));
+}
+
+// Shift+F10 on the cursor's cell (row 3, column 5, with mark 5 after the
+// test before): the menu's entries are heard as the arrows reach them, and
+// the colour chosen as the cell's new state.
+void TestOrca::a_colour_chosen_from_the_keyboard_is_heard()
+{
+    wait_until_quiet();
+    int from = said().size();
+    press("shift+F10", "");
+    wait_until_quiet();
+    press("Down", "");
+    QVERIFY(wait_to_hear("マスの色.", from) >= 0);
+    from = said().size();
+    press("Right", "");
+    QVERIFY(wait_to_hear("赤.", from) >= 0);
+    from = said().size();
+    press("Return", "");
+    QVERIFY(wait_to_hear("候補 5、赤.", from) >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestOrca)

@@ -8,16 +8,22 @@ namespace quendle {
 
 namespace {
 
-// A shading, a colour and nine marks on discs in every cell, and the grid.
-constexpr std::size_t MOST_ITEMS = SIZE * SIZE * (2 + 2 * SIZE) + 2 * (SIZE + 1);
+// A shading, a colour and nine marks on framed squares in every cell, and
+// the grid.
+constexpr std::size_t MOST_ITEMS = SIZE * SIZE * (2 + 3 * SIZE) + 2 * (SIZE + 1);
 
 }  // namespace
 
+// Bottom first, a layer at a time: the shading and the cells' colours,
+// the frames of coloured marks and their colours (one colour after
+// another, so that the painter fills each colour's squares at once), the
+// digits, then the grid. Nothing of one cell reaches into another, so
+// within a layer the order of the cells does not matter.
 Picture redraw(const Sheet &sheet)
 {
     Picture picture;
     picture.reserve(MOST_ITEMS);
-    for (int r = 0; r < SIZE; ++r) {
+    for (int r = 0; r < SIZE; ++r)
         for (int c = 0; c < SIZE; ++c) {
             const Point corner = cell_corner(r, c);
             const bool shaded = sheet.focus_num && sheet.cannot_place(r, c, *sheet.focus_num);
@@ -29,19 +35,38 @@ Picture redraw(const Sheet &sheet)
                 picture.push_back(FilledRect{corner.x + inset, corner.y + inset, corner.x + CELL_SIZE - inset,
                                              corner.y + CELL_SIZE - inset, palette_colour(k).fill});
             }
+        }
+    // The coloured marks' squares: each framed, then filled with its colour.
+    constexpr int R = MARK_TILE_REACH;
+    for (int k = 0; k <= COLOURS; ++k)
+        for (int r = 0; r < SIZE; ++r)
+            for (int c = 0; c < SIZE; ++c) {
+                if (sheet.board[r][c])
+                    continue;
+                for (int mark : sheet.candidates[r][c]) {
+                    const int colour = sheet.colours.marks[r][c][mark - 1];
+                    if (!colour || (k && colour != k))
+                        continue;
+                    const Point p = slot_centre(r, c, mark);
+                    if (k == 0)
+                        picture.push_back(FilledRect{p.x - R, p.y - R, p.x + R, p.y + R, MARK_TILE_FRAME});
+                    else
+                        picture.push_back(FilledRect{p.x - R + 1, p.y - R + 1, p.x + R - 1, p.y + R - 1,
+                                                     palette_colour(k).fill});
+                }
+            }
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c) {
             if (const int n = sheet.board[r][c]) {
                 const Point p = cell_centre(r, c);
                 picture.push_back(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, INK_COLOUR});
             } else {
                 for (int mark : sheet.candidates[r][c]) {
                     const Point p = slot_centre(r, c, mark);
-                    if (const int k = sheet.colours.marks[r][c][mark - 1])
-                        picture.push_back(Disc{p.x, p.y, DISC_RADIUS, palette_colour(k).fill, DISC_RING});
                     picture.push_back(TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, INK_COLOUR});
                 }
             }
         }
-    }
     draw_grid(picture);
     return picture;
 }

@@ -47,31 +47,25 @@ struct Line {
     friend bool operator==(const Line &, const Line &) = default;
 };
 
-// A filled circle centred on (x, y), ringed with a thin line.
-struct Disc {
-    int x = 0, y = 0;
-    int radius = 0;
-    std::string_view fill;
-    std::string_view ring;
-    friend bool operator==(const Disc &, const Disc &) = default;
-};
-
-using Item = std::variant<FilledRect, TextItem, Line, Disc>;
+using Item = std::variant<FilledRect, TextItem, Line>;
 using Picture = std::vector<Item>;
 
 constexpr std::string_view BOARD_BACKGROUND = "white";
 constexpr std::string_view SHADE_COLOUR = "yellow";
 constexpr std::string_view INK_COLOUR = "black";
-// Around a coloured mark's disc, so that it shows on a cell of its colour.
-constexpr std::string_view DISC_RING = "#404040";
-// A coloured mark's disc, in a slot of 24.
-constexpr int DISC_RADIUS = 10;
+// A coloured mark stands on a square of its colour, this far from the
+// mark's centre each way (in a slot of 24), framed by a line of this colour
+// one pixel wide, so that it shows on a cell of its colour too. Squares are
+// filled as whole pixels, as cheap as the shading, where discs would have
+// to be blended in.
+constexpr int MARK_TILE_REACH = 10;
+constexpr std::string_view MARK_TILE_FRAME = "#404040";
 // On a cell that is shaded for the focus and coloured, the colour stands
 // this far inside the shading, so that both show.
 constexpr int SHADED_COLOUR_INSET = 10;
 
 // The whole board from the sheet: shading for the focus number and the
-// cells' colours, numbers, marks (a coloured one on a disc of its colour),
+// cells' colours, numbers, marks (a coloured one on a square of its colour),
 // and the grid on top of everything. The items live in one block, sized
 // for the fullest board.
 Picture redraw(const Sheet &sheet);

@@ -91,8 +91,7 @@ qreal font_scale_for(const QPaintDevice *device)
     return screen_dpi() / device->logicalDpiY();
 }
 
-const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,
-                                                        const BoardLook &look)
+void BoardPainter::keep_for(QPainter &painter, const BoardLook &look)
 {
     // A window keeps its device when it moves to a screen of another
     // ratio (or learns its screen's ratio once shown, as on Wayland): its
@@ -105,6 +104,11 @@ const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QP
         scale_ = look.scale;
         font_scale_ = look.font_scale;
     }
+}
+
+const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,
+                                                        const BoardLook &look)
+{
     auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.text));
     if (it == texts_.end()) {
         QFont font(QString::fromUtf8(item.font.family.data(), qsizetype(item.font.family.size())));
@@ -123,17 +127,34 @@ const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QP
 
 void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardLook &look)
 {
+    keep_for(painter, look);
     const BoardScale &s = look.scale;
     // Device pixels a board pixel: 2 on a screen scaled by 2, whatever the
     // device (a widget may be drawn into an image of another ratio).
     const qreal ratio = painter.deviceTransform().m11();
     painter.fillRect(QRect(0, 0, s.board_pixels(), s.board_pixels()), colour(BOARD_BACKGROUND));
-    // Shading lies in its own cell, under that cell's digits alone.
+    // Shading lies in its own cell, under that cell's digits alone. The
+    // rectangles of one colour that follow each other are filled at once.
+    std::vector<QRect> run;
+    std::string_view run_fill;
+    const auto fill_run = [&] {
+        if (run.empty())
+            return;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour(run_fill));
+        painter.drawRects(run.data(), int(run.size()));
+        run.clear();
+    };
     for (const Item &item : picture)
-        if (const auto *r = std::get_if<FilledRect>(&item))
-            painter.fillRect(QRect(QPoint(s.whole_pixels(r->x0), s.whole_pixels(r->y0)),
-                                   QPoint(s.whole_pixels(r->x1) - 1, s.whole_pixels(r->y1) - 1)),
-                             colour(r->fill));
+        if (const auto *r = std::get_if<FilledRect>(&item)) {
+            if (r->fill != run_fill)
+                fill_run();
+            run_fill = r->fill;
+            run.push_back(QRect(QPoint(s.whole_pixels(r->x0), s.whole_pixels(r->y0)),
+                                QPoint(s.whole_pixels(r->x1) - 1, s.whole_pixels(r->y1) - 1)));
+        }
+    fill_run();
+    painter.setBrush(Qt::NoBrush);
     if (look.cursor)
         paint_cursor(painter, look);
     if (look.doubtful.any())
@@ -158,15 +179,6 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
                 QPointF(s.pixels(t->x) - laid.line.width() / 2, s.pixels(t->y) - laid.line.height() / 2), laid.text);
         } else if (const auto *l = std::get_if<Line>(&item)) {
             painter.fillRect(line_on_device(*l, s, ratio, look.natural_lines), colour(l->colour));
-        } else if (const auto *d = std::get_if<Disc>(&item)) {
-            // Smooth, unlike the lines and shading, which stay on whole pixels.
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(colour(d->ring), s.pixels(1)));
-            painter.setBrush(colour(d->fill));
-            painter.drawEllipse(QPointF(s.pixels(d->x), s.pixels(d->y)), s.pixels(d->radius), s.pixels(d->radius));
-            painter.setBrush(Qt::NoBrush);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            pen = {};
         }
     }
 }

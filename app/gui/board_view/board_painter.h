@@ -54,7 +54,7 @@ public:
     // Paints the picture on the square from the painter's origin, as large
     // as the look's scale makes the board: white, the shading and the
     // cells' colours, the cursor, the flags of cells to check, the digits
-    // (each once, a coloured mark on its disc), then the grid.
+    // (each once), then the grid.
     void paint(QPainter &painter, const Picture &picture, const BoardLook &look);
 
 private:
@@ -64,6 +64,8 @@ private:
         QSizeF line;  // the text's advance by the line's height, without leading
     };
     const LaidOutText &laid_out(const TextItem &item, QPainter &painter, const BoardLook &look);
+    // Forgets what was laid out for another device, pixel ratio or scale.
+    void keep_for(QPainter &painter, const BoardLook &look);
 
     // Keyed by font family, size and text, for the device, its pixel ratio,
     // the scale and the font scale they were laid out for; looked up

@@ -6,6 +6,7 @@
 // wiped at once. Each is one step to undo.
 #include "sudoku_app.h"
 
+#include "board/board_picture.h"
 #include "board/colour_palette.h"
 #include "error_boundary.h"
 
@@ -32,7 +33,7 @@ QIcon swatch(int k)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.fillRect(QRect(1, 1, 14, 14), QColor(qs(palette_colour(k).fill)));
-    painter.setPen(QColor(qs(DISC_RING)));
+    painter.setPen(QColor(qs(MARK_TILE_FRAME)));
     painter.drawRect(QRect(1, 1, 13, 13));
     return QIcon(pixmap);
 }
