@@ -94,6 +94,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
                        "空きマスで 1 から 9 を押すとその数字の候補をつけたり消したりし、Ctrl と 1 から 9 で数字を確定し、"
                        "Delete、Backspace、0 で数字を消します。Alt と 1 から 9 で注目する数字を選びます。"
                        "画像から読み込んだあと、F8 で読み取りを確かめるマスへ移ります。"
+                       "Menu キーか Shift+F10 で、マスとその候補に色を付けるメニューを開きます。"
                        "マウスでは、空きマスをクリックすると押した位置の候補をつけたり消したりし、"
                        "数字のあるマスをクリックするとその数字を消し、ダブルクリックで押した位置の数字を確定します。"));
     // The board grows and shrinks with the window, below the number bar.
