@@ -26,16 +26,30 @@ QString qs(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// A swatch of colour k for its menu entry.
+// A swatch of colour k for its menu entry; the colour set now carries a
+// tick on its swatch (a style shows an entry's icon in place of its tick).
 QIcon swatch(int k)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.fillRect(QRect(1, 1, 14, 14), QColor(qs(palette_colour(k).fill)));
-    painter.setPen(QColor(qs(MARK_TILE_FRAME)));
-    painter.drawRect(QRect(1, 1, 13, 13));
-    return QIcon(pixmap);
+    QIcon icon;
+    for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.fillRect(QRect(1, 1, 14, 14), QColor(qs(palette_colour(k).fill)));
+        painter.setPen(QColor(qs(MARK_TILE_FRAME)));
+        painter.drawRect(QRect(1, 1, 13, 13));
+        if (state == QIcon::On) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QPointF tick[] = {{3.5, 8}, {6.5, 11.5}, {12.5, 4}};
+            painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(tick, 3);
+            painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(tick, 3);
+        }
+        painter.end();
+        icon.addPixmap(pixmap, QIcon::Normal, state);
+    }
+    return icon;
 }
 
 // A submenu of the palette, the colour now set checked, and 色なし; the
