@@ -221,21 +221,34 @@ void TestBoardPicture::colours_under_what_a_cell_shows()
         return fills;
     };
     QCOMPARE(at(72 + 2, 2), (std::vector<std::string_view>{"yellow"}));
-    QCOMPARE(at(72 + 36, 36), (std::vector<std::string_view>{"yellow", "#5070ff"}));
+    QCOMPARE(at(72 + 36, 36), (std::vector<std::string_view>{"#5070ff"}));
     QCOMPARE(at(4 * 72, 4 * 72), (std::vector<std::string_view>{"#f84040"}));
     QCOMPARE(at(4 * 72 + 71, 4 * 72 + 71), (std::vector<std::string_view>{"#f84040"}));
-    QCOMPARE(at(8 * 72 + 36, 36), (std::vector<std::string_view>{"yellow", "#d0ff98"}));
+    QCOMPARE(at(8 * 72 + 36, 36), (std::vector<std::string_view>{"#d0ff98"}));
+    QCOMPARE(at(8 * 72 + SHADED_COLOUR_INSET - 1, 36), (std::vector<std::string_view>{"yellow"}));
+    QCOMPARE(at(8 * 72 + 36, 72 - SHADED_COLOUR_INSET), (std::vector<std::string_view>{"yellow"}));
     const FilledRect inside{72 + SHADED_COLOUR_INSET, SHADED_COLOUR_INSET, 2 * 72 - SHADED_COLOUR_INSET,
                             72 - SHADED_COLOUR_INSET, "#5070ff"};
     QVERIFY(std::find(rects.begin(), rects.end(), inside) != rects.end());
 
     // Mark 4 of (1,1), centred on (72 + 12, 72 + 36); mark 6 has no colour.
-    QCOMPARE(at(72 + 12 - 10, 72 + 36 - 10), (std::vector<std::string_view>{MARK_TILE_FRAME}));
-    QCOMPARE(at(72 + 12 + 9, 72 + 36 + 9), (std::vector<std::string_view>{MARK_TILE_FRAME}));
-    QCOMPARE(at(72 + 12 - 9, 72 + 36), (std::vector<std::string_view>{MARK_TILE_FRAME, "#60c078"}));
-    QCOMPARE(at(72 + 12 + 8, 72 + 36 + 8), (std::vector<std::string_view>{MARK_TILE_FRAME, "#60c078"}));
-    QCOMPARE(at(72 + 12 + 10, 72 + 36), (std::vector<std::string_view>{}));
+    QCOMPARE(at(72 + 12 - 9, 72 + 36 - 9), (std::vector<std::string_view>{"#60c078"}));
+    QCOMPARE(at(72 + 12 + 8, 72 + 36 + 8), (std::vector<std::string_view>{"#60c078"}));
+    QCOMPARE(at(72 + 12 - 10, 72 + 36), (std::vector<std::string_view>{}));
+    QCOMPARE(at(72 + 12 + 9, 72 + 36), (std::vector<std::string_view>{}));
     QCOMPARE(at(72 + 60, 72 + 36), (std::vector<std::string_view>{}));
+    // On a cell of its own colour, the square is framed.
+    sheet.colour_cell(1, 1, 3);
+    const auto framed = shadings_of(redraw(sheet));
+    const auto layers = [&](int x, int y) {
+        std::vector<std::string_view> fills;
+        for (const FilledRect &r : framed)
+            if (r.x0 <= x && x < r.x1 && r.y0 <= y && y < r.y1)
+                fills.push_back(r.fill);
+        return fills;
+    };
+    QCOMPARE(layers(72 + 12 - 10, 72 + 36), (std::vector<std::string_view>{"#60c078", MARK_TILE_FRAME}));
+    QCOMPARE(layers(72 + 12, 72 + 36), (std::vector<std::string_view>{"#60c078", MARK_TILE_FRAME, "#60c078"}));
     QCOMPARE(texts_of(picture).size(), size_t(3));
 }
 

@@ -504,7 +504,12 @@ void TestOrca::a_colour_chosen_from_the_keyboard_is_heard()
     QVERIFY(wait_to_hear("マスの色.", from) >= 0);
     from = said().size();
     press("Right", "");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 says a checkable entry's state.
+    QVERIFY(wait_to_hear("赤 not checked.", from) >= 0);
+#else
     QVERIFY(wait_to_hear("赤.", from) >= 0);
+#endif
     from = said().size();
     press("Return", "");
     QVERIFY(wait_to_hear("候補 5、赤.", from) >= 0);

@@ -4,13 +4,16 @@
 #include "board/board_geometry.h"
 #include "board/colour_palette.h"
 
+#include <array>
+#include <vector>
+
 namespace quendle {
 
 namespace {
 
-// A shading, a colour and nine marks on framed squares in every cell, and
-// the grid.
-constexpr std::size_t MOST_ITEMS = SIZE * SIZE * (2 + 3 * SIZE) + 2 * (SIZE + 1);
+// A shading in four sides around a colour and nine marks on framed squares
+// in every cell, and the grid.
+constexpr std::size_t MOST_ITEMS = SIZE * SIZE * (5 + 3 * SIZE) + 2 * (SIZE + 1);
 
 }  // namespace
 
@@ -27,34 +30,41 @@ Picture redraw(const Sheet &sheet)
         for (int c = 0; c < SIZE; ++c) {
             const Point corner = cell_corner(r, c);
             const bool shaded = sheet.focus_num && sheet.cannot_place(r, c, *sheet.focus_num);
-            if (shaded)
-                picture.push_back(FilledRect{corner.x, corner.y, corner.x + CELL_SIZE,
-                                             corner.y + CELL_SIZE, SHADE_COLOUR});
-            if (const int k = sheet.colours.cells[r][c]) {
-                const int inset = shaded ? SHADED_COLOUR_INSET : 0;
-                picture.push_back(FilledRect{corner.x + inset, corner.y + inset, corner.x + CELL_SIZE - inset,
-                                             corner.y + CELL_SIZE - inset, palette_colour(k).fill});
+            const int k = sheet.colours.cells[r][c];
+            const int x0 = corner.x, y0 = corner.y, x1 = x0 + CELL_SIZE, y1 = y0 + CELL_SIZE;
+            if (shaded && k) {
+                // The shading rings the colour: four sides around it.
+                constexpr int IN = SHADED_COLOUR_INSET;
+                picture.push_back(FilledRect{x0, y0, x1, y0 + IN, SHADE_COLOUR});
+                picture.push_back(FilledRect{x0, y1 - IN, x1, y1, SHADE_COLOUR});
+                picture.push_back(FilledRect{x0, y0 + IN, x0 + IN, y1 - IN, SHADE_COLOUR});
+                picture.push_back(FilledRect{x1 - IN, y0 + IN, x1, y1 - IN, SHADE_COLOUR});
+                picture.push_back(FilledRect{x0 + IN, y0 + IN, x1 - IN, y1 - IN, palette_colour(k).fill});
+            } else if (shaded || k) {
+                picture.push_back(FilledRect{x0, y0, x1, y1, k ? palette_colour(k).fill : SHADE_COLOUR});
             }
         }
-    // The coloured marks' squares: each framed, then filled with its colour.
-    constexpr int R = MARK_TILE_REACH;
-    for (int k = 0; k <= COLOURS; ++k)
+    // The coloured marks' squares, a colour at a time; one of its cell's own
+    // colour stands in a frame, where it would not show otherwise.
+    if (!sheet.colours.empty()) {
+        constexpr int R = MARK_TILE_REACH;
+        std::array<std::vector<Point>, COLOURS + 1> tiles;
         for (int r = 0; r < SIZE; ++r)
             for (int c = 0; c < SIZE; ++c) {
                 if (sheet.board[r][c])
                     continue;
-                for (int mark : sheet.candidates[r][c]) {
-                    const int colour = sheet.colours.marks[r][c][mark - 1];
-                    if (!colour || (k && colour != k))
-                        continue;
-                    const Point p = slot_centre(r, c, mark);
-                    if (k == 0)
-                        picture.push_back(FilledRect{p.x - R, p.y - R, p.x + R, p.y + R, MARK_TILE_FRAME});
-                    else
-                        picture.push_back(FilledRect{p.x - R + 1, p.y - R + 1, p.x + R - 1, p.y + R - 1,
-                                                     palette_colour(k).fill});
-                }
+                for (int mark : sheet.candidates[r][c])
+                    if (const int k = sheet.colours.marks[r][c][mark - 1]) {
+                        const Point p = slot_centre(r, c, mark);
+                        tiles[std::size_t(k)].push_back(p);
+                        if (k == sheet.colours.cells[r][c])
+                            picture.push_back(FilledRect{p.x - R, p.y - R, p.x + R, p.y + R, MARK_TILE_FRAME});
+                    }
             }
+        for (int k = 1; k <= COLOURS; ++k)
+            for (const Point &p : tiles[std::size_t(k)])
+                picture.push_back(FilledRect{p.x - R + 1, p.y - R + 1, p.x + R - 1, p.y + R - 1, palette_colour(k).fill});
+    }
     for (int r = 0; r < SIZE; ++r)
         for (int c = 0; c < SIZE; ++c) {
             if (const int n = sheet.board[r][c]) {

@@ -54,10 +54,10 @@ constexpr std::string_view BOARD_BACKGROUND = "white";
 constexpr std::string_view SHADE_COLOUR = "yellow";
 constexpr std::string_view INK_COLOUR = "black";
 // A coloured mark stands on a square of its colour, this far from the
-// mark's centre each way (in a slot of 24), framed by a line of this colour
-// one pixel wide, so that it shows on a cell of its colour too. Squares are
-// filled as whole pixels, as cheap as the shading, where discs would have
-// to be blended in.
+// mark's centre each way less one pixel (in a slot of 24); on a cell of
+// the same colour, the square has a frame of this colour one pixel wide,
+// so that it shows. Squares are filled as whole pixels, as cheap as the
+// shading, where discs would have to be blended in.
 constexpr int MARK_TILE_REACH = 10;
 constexpr std::string_view MARK_TILE_FRAME = "#404040";
 // On a cell that is shaded for the focus and coloured, the colour stands

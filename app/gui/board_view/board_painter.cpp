@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <array>
+
 #include <variant>
 
 namespace quendle {
@@ -132,7 +134,30 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
     // Device pixels a board pixel: 2 on a screen scaled by 2, whatever the
     // device (a widget may be drawn into an image of another ratio).
     const qreal ratio = painter.deviceTransform().m11();
-    painter.fillRect(QRect(0, 0, s.board_pixels(), s.board_pixels()), colour(BOARD_BACKGROUND));
+    // White where no shading or colour fills a whole cell: a board in colour
+    // is not filled twice. Each row's uncovered cells are filled as runs.
+    std::array<std::array<bool, SIZE>, SIZE> filled{};
+    for (const Item &item : picture)
+        if (const auto *r = std::get_if<FilledRect>(&item))
+            if (r->x1 - r->x0 == CELL_SIZE && r->y1 - r->y0 == CELL_SIZE && r->x0 % CELL_SIZE == 0
+                && r->y0 % CELL_SIZE == 0)
+                if (const auto cell = cell_at(r->x0, r->y0))
+                    filled[std::size_t(cell->row)][std::size_t(cell->col)] = true;
+    const QColor background = colour(BOARD_BACKGROUND);
+    for (int row = 0; row < SIZE; ++row)
+        for (int col = 0; col < SIZE;) {
+            if (filled[std::size_t(row)][std::size_t(col)]) {
+                ++col;
+                continue;
+            }
+            const int from = col;
+            while (col < SIZE && !filled[std::size_t(row)][std::size_t(col)])
+                ++col;
+            const Point a = cell_corner(row, from), b = cell_corner(row + 1, col);
+            painter.fillRect(QRect(QPoint(s.whole_pixels(a.x), s.whole_pixels(a.y)),
+                                   QPoint(s.whole_pixels(b.x) - 1, s.whole_pixels(b.y) - 1)),
+                             background);
+        }
     // Shading lies in its own cell, under that cell's digits alone. The
     // rectangles of one colour that follow each other are filled at once.
     std::vector<QRect> run;
