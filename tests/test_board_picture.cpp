@@ -41,6 +41,16 @@ std::vector<FilledRect> shadings_of(const Picture &picture)
     return rects;
 }
 
+// The fills of the rectangles over pixel (x, y), bottom first.
+std::vector<std::string_view> fills_at(const std::vector<FilledRect> &rects, int x, int y)
+{
+    std::vector<std::string_view> fills;
+    for (const FilledRect &r : rects)
+        if (r.x0 <= x && x < r.x1 && r.y0 <= y && y < r.y1)
+            fills.push_back(r.fill);
+    return fills;
+}
+
 // Colour as the eye takes it: sRGB to linear light, an eye with one kind
 // of cone missing simulated on it (Machado, Oliveira and Fernandes 2009, at
 // full severity), then CIELAB, where a distance of 25 is plain at a glance.
@@ -213,13 +223,7 @@ void TestBoardPicture::colours_under_what_a_cell_shows()
     sheet.colour_cell(0, 8, 8);
     const Picture picture = redraw(sheet);
     const auto rects = shadings_of(picture);
-    const auto at = [&](int x, int y) {
-        std::vector<std::string_view> fills;
-        for (const FilledRect &r : rects)
-            if (r.x0 <= x && x < r.x1 && r.y0 <= y && y < r.y1)
-                fills.push_back(r.fill);
-        return fills;
-    };
+    const auto at = [&](int x, int y) { return fills_at(rects, x, y); };
     QCOMPARE(at(72 + 2, 2), (std::vector<std::string_view>{"yellow"}));
     QCOMPARE(at(72 + 36, 36), (std::vector<std::string_view>{"#5070ff"}));
     QCOMPARE(at(4 * 72, 4 * 72), (std::vector<std::string_view>{"#f84040"}));
@@ -240,13 +244,7 @@ void TestBoardPicture::colours_under_what_a_cell_shows()
     // On a cell of its own colour, the square is framed.
     sheet.colour_cell(1, 1, 3);
     const auto framed = shadings_of(redraw(sheet));
-    const auto layers = [&](int x, int y) {
-        std::vector<std::string_view> fills;
-        for (const FilledRect &r : framed)
-            if (r.x0 <= x && x < r.x1 && r.y0 <= y && y < r.y1)
-                fills.push_back(r.fill);
-        return fills;
-    };
+    const auto layers = [&](int x, int y) { return fills_at(framed, x, y); };
     QCOMPARE(layers(72 + 12 - 10, 72 + 36), (std::vector<std::string_view>{"#60c078", MARK_TILE_FRAME}));
     QCOMPARE(layers(72 + 12, 72 + 36), (std::vector<std::string_view>{"#60c078", MARK_TILE_FRAME, "#60c078"}));
     QCOMPARE(texts_of(picture).size(), size_t(3));
