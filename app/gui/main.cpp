@@ -2,13 +2,13 @@
 #include "command_line.h"
 #include "screen_fit.h"
 #include "error_boundary.h"
+#include "first_paint.h"
 #include "sudoku_app.h"
 #include "translations.h"
 #include "utf8_locale.h"
 
 #include <QIcon>
 #include <QMainWindow>
-#include <QTimer>
 #include <QUndoStack>
 
 int main(int argc, char *argv[])
@@ -27,10 +27,10 @@ int main(int argc, char *argv[])
     quendle::SudokuApp sudoku(&root);
     quendle::open_to_fit_screen(&root);
     root.show();
-    // Once the window is on its way: the icon (which loads the SVG engine)
-    // and the sheet named on the command line, opened as the load command
-    // opens it, with nothing to undo before it.
-    QTimer::singleShot(0, &root, [&] {
+    // Once the window shows its first picture: the icon (which loads the SVG
+    // engine) and the sheet named on the command line, opened as the load
+    // command opens it, with nothing to undo before it.
+    quendle::after_first_paint(&root, [&] {
         root.setWindowIcon(QIcon(QStringLiteral(":/quendle.svg")));
         if (!file.isEmpty())
             quendle::guarded("open_file", [&] {
