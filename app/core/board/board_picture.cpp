@@ -18,7 +18,7 @@ constexpr std::size_t MOST_ITEMS = SIZE * SIZE * (5 + 3 * SIZE) + 2 * (SIZE + 1)
 }  // namespace
 
 // Bottom first, a layer at a time: the shading and the cells' colours,
-// the frames of coloured marks and their colours (one colour after
+// the frames of coloured marks and their colours (the colours one after
 // another, so that the painter fills each colour's squares at once), the
 // digits, then the grid. Nothing of one cell reaches into another, so
 // within a layer the order of the cells does not matter.
@@ -26,6 +26,9 @@ Picture redraw(const Sheet &sheet)
 {
     Picture picture;
     picture.reserve(MOST_ITEMS);
+    // The shading first, then the cells' colours a colour at a time, so
+    // that the painter fills each colour's cells at once.
+    std::array<std::vector<FilledRect>, COLOURS + 1> cells;
     for (int r = 0; r < SIZE; ++r)
         for (int c = 0; c < SIZE; ++c) {
             const Point corner = cell_corner(r, c);
@@ -39,11 +42,15 @@ Picture redraw(const Sheet &sheet)
                 picture.push_back(FilledRect{x0, y1 - IN, x1, y1, SHADE_COLOUR});
                 picture.push_back(FilledRect{x0, y0 + IN, x0 + IN, y1 - IN, SHADE_COLOUR});
                 picture.push_back(FilledRect{x1 - IN, y0 + IN, x1, y1 - IN, SHADE_COLOUR});
-                picture.push_back(FilledRect{x0 + IN, y0 + IN, x1 - IN, y1 - IN, palette_colour(k).fill});
-            } else if (shaded || k) {
-                picture.push_back(FilledRect{x0, y0, x1, y1, k ? palette_colour(k).fill : SHADE_COLOUR});
+                cells[std::size_t(k)].push_back(FilledRect{x0 + IN, y0 + IN, x1 - IN, y1 - IN, palette_colour(k).fill});
+            } else if (k) {
+                cells[std::size_t(k)].push_back(FilledRect{x0, y0, x1, y1, palette_colour(k).fill});
+            } else if (shaded) {
+                picture.push_back(FilledRect{x0, y0, x1, y1, SHADE_COLOUR});
             }
         }
+    for (const auto &colour : cells)
+        picture.insert(picture.end(), colour.begin(), colour.end());
     // The coloured marks' squares, a colour at a time; one of its cell's own
     // colour stands in a frame, where it would not show otherwise.
     if (!sheet.colours.empty()) {

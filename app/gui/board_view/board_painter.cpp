@@ -101,6 +101,7 @@ void BoardPainter::keep_for(QPainter &painter, const BoardLook &look)
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (painter.device() != device_ || ratio != ratio_ || look.scale != scale_ || look.font_scale != font_scale_) {
         texts_.clear();
+        digits_.fill(nullptr);
         device_ = painter.device();
         ratio_ = ratio;
         scale_ = look.scale;
@@ -111,6 +112,11 @@ void BoardPainter::keep_for(QPainter &painter, const BoardLook &look)
 const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,
                                                         const BoardLook &look)
 {
+    const bool digit = item.text.size() == 1 && item.text[0] >= '0' && item.text[0] <= '9'
+        && (item.font == FONT_MAIN || item.font == FONT_CAND);
+    const std::size_t slot = digit ? std::size_t(item.font == FONT_CAND) * 10 + std::size_t(item.text[0] - '0') : 0;
+    if (digit && digits_[slot])
+        return *digits_[slot];
     auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.text));
     if (it == texts_.end()) {
         QFont font(QString::fromUtf8(item.font.family.data(), qsizetype(item.font.family.size())));
@@ -124,6 +130,8 @@ const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QP
         it = texts_.emplace(std::make_tuple(std::string(item.font.family), item.font.points, std::string(item.text)),
                             std::move(laid)).first;
     }
+    if (digit)
+        digits_[slot] = &it->second;
     return it->second;
 }
 
@@ -187,13 +195,13 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
     // Each digit and line with the pen and font of the one before it where
     // they are the same: most items are digits in black.
     std::string_view pen;
-    const QFont *font = nullptr;
+    std::optional<FontSpec> font;
     for (const Item &item : picture) {
         if (const auto *t = std::get_if<TextItem>(&item)) {
             const LaidOutText &laid = laid_out(*t, painter, look);
-            if (font != &laid.font) {
+            if (font != t->font) {
                 painter.setFont(laid.font);
-                font = &laid.font;
+                font = t->font;
             }
             if (pen != t->colour) {
                 painter.setPen(colour(t->colour));

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QStaticText>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ private:
     // the scale and the font scale they were laid out for; looked up
     // without a copy.
     std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
+    // The board's own texts, a digit in the numbers' or the marks' font,
+    // found without a search: nearly every text painted is one of them.
+    std::array<const LaidOutText *, 2 * 10> digits_{};
     const QPaintDevice *device_ = nullptr;
     qreal ratio_ = 0;
     BoardScale scale_;
