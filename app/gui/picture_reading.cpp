@@ -26,9 +26,34 @@ PictureReading refused(const QString &why)
     return r;
 }
 
-// The grid inside its corners, straightened, in the picture's colours.
-QImage straightened_grid(const QImage &image, const vision::GridReading &reading)
+}  // namespace
+
+PictureReading read_picture_image(const QImage &image)
 {
+    if (image.isNull())
+        return refused(QStringLiteral("画像を読めません"));
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const vision::ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(), vision::PixelFormat::Rgb888,
+                                 rgb.constBits()};
+    try {
+        PictureReading r;
+        r.reading = read_grid_with_module(view);
+        r.picture = rgb;
+        r.read = true;
+        return r;
+    } catch (const vision::NoGridFound &e) {
+        return refused(QString::fromUtf8(e.what()));
+    } catch (const ReaderMissing &e) {
+        return refused(QString::fromUtf8(e.what()));
+    }
+}
+
+QImage straightened_grid(const PictureReading &read)
+{
+    if (!read.read)
+        return {};
+    const QImage &image = read.picture;
+    const vision::GridReading &reading = read.reading;
     constexpr int GRID = 9 * STRAIGHT_CELL;
     constexpr int SIDE = GRID + 2 * STRAIGHT_MARGIN;
     QPolygonF corners;
@@ -55,27 +80,6 @@ QImage straightened_grid(const QImage &image, const vision::GridReading &reading
     return out;
 }
 
-}  // namespace
-
-PictureReading read_picture_image(const QImage &image)
-{
-    if (image.isNull())
-        return refused(QStringLiteral("画像を読めません"));
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const vision::ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(), vision::PixelFormat::Rgb888,
-                                 rgb.constBits()};
-    try {
-        PictureReading r;
-        r.reading = read_grid_with_module(view);
-        r.straightened = straightened_grid(rgb, r.reading);
-        r.read = true;
-        return r;
-    } catch (const vision::NoGridFound &e) {
-        return refused(QString::fromUtf8(e.what()));
-    } catch (const ReaderMissing &e) {
-        return refused(QString::fromUtf8(e.what()));
-    }
-}
 
 PictureReading read_picture(QIODevice &device)
 {
@@ -131,15 +135,24 @@ bool is_picture_file(const QString &path)
     return !QImageReader::imageFormat(&file).isEmpty();
 }
 
+DoubtfulCells doubtful_cells(const vision::GridReading &reading)
+{
+    DoubtfulCells doubtful;
+    for (std::size_t i = 0; i < doubtful.size(); ++i)
+        doubtful.set(i, reading.cells[i].confidence < vision::SURE);
+    return doubtful;
+}
+
 namespace {
 
 // The doubtful cells, each named by `name` (row and column from 1), joined.
 template <typename Name>
-QString doubtful_cells(const vision::GridReading &reading, Name name, const QString &between)
+QString doubtful_names(const vision::GridReading &reading, Name name, const QString &between)
 {
+    const DoubtfulCells doubtful = doubtful_cells(reading);
     QStringList cells;
     for (int i = 0; i < 81; ++i)
-        if (reading.cells[i].confidence < vision::SURE)
+        if (doubtful.test(std::size_t(i)))
             cells << name(i / 9 + 1, i % 9 + 1);
     return cells.join(between);
 }
@@ -148,13 +161,13 @@ QString doubtful_cells(const vision::GridReading &reading, Name name, const QStr
 
 QString doubtful_places(const vision::GridReading &reading)
 {
-    return doubtful_cells(
+    return doubtful_names(
         reading, [](int row, int col) { return QStringLiteral("%1行%2列").arg(row).arg(col); }, QStringLiteral("、"));
 }
 
 QString doubtful_cells_notation(const vision::GridReading &reading)
 {
-    return doubtful_cells(
+    return doubtful_names(
         reading, [](int row, int col) { return QStringLiteral("r%1c%2").arg(row).arg(col); }, QStringLiteral(" "));
 }
 

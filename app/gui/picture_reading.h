@@ -4,6 +4,7 @@
 // handed to the reader as pixels.
 #pragma once
 
+#include "board/doubtful_cells.h"
 #include "photo_reader.h"
 
 #include <QImage>
@@ -26,9 +27,14 @@ constexpr int STRAIGHT_MARGIN = STRAIGHT_CELL / 3;
 struct PictureReading {
     bool read = false;
     vision::GridReading reading;
-    QImage straightened;  // the grid read, straightened (when read)
-    QString why_not;      // when nothing was read
+    QImage picture;   // the picture read, as the reader was given it
+    QString why_not;  // when nothing was read
 };
+
+// The picture's grid straightened into the corners the reader found, in
+// the picture's colours, with a margin around it (for the user to compare
+// with the board); null when nothing was read.
+QImage straightened_grid(const PictureReading &reading);
 
 PictureReading read_picture(QIODevice &device);
 PictureReading read_picture_file(const QString &path);
@@ -40,6 +46,9 @@ bool offers_picture(const QMimeData &data);
 
 // Whether the file's first bytes are those of a picture Qt can decode.
 bool is_picture_file(const QString &path);
+
+// The cells the reader was unsure of.
+DoubtfulCells doubtful_cells(const vision::GridReading &reading);
 
 // The doubtful cells, in the window's words ("3行5列、7行1列") and in the
 // solvers' notation ("r3c5 r7c1").

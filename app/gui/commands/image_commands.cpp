@@ -59,10 +59,8 @@ bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
     after.board = grids.board;
     after.candidates = grids.candidates;
     after.colours = Colouring{};  // a new position has none
-    ReadingCheck check{std::make_shared<const QImage>(picture.straightened), {}};
-    for (int i = 0; i < SIZE * SIZE; ++i)
-        check.doubtful.set(std::size_t(i), picture.reading.cells[std::size_t(i)].confidence < vision::SURE);
-    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, check);
+    change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove,
+                 ReadingCheck{std::make_shared<const QImage>(straightened_grid(picture)), doubtful_cells(picture.reading)});
     const QString doubtful = doubtful_places(picture.reading);
     // Two lines before the cells: Orca 48, when it takes the box for the
     // window it already had (as when the box opens while a file dialog
