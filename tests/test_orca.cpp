@@ -46,9 +46,13 @@ private:
     // A key as a hand plays it: the modifiers down, then the key, then up;
     // then, given its echo, a wait until Orca has echoed it.
     void press(const QString &key, const QString &echo);
-    // Presses keys in turn; "type:TEXT" types TEXT, "window:NAME" waits for
-    // a window of that name to show.
+    // Presses keys in turn; "type:TEXT" types TEXT (and waits until Orca
+    // has taken in every key of it), "window:NAME" waits for a window of
+    // that name to show.
     void keys(const QStringList &keys);
+    // Waits until Orca has taken in every key pressed so far: until it has
+    // handled the release of a key that nothing else presses.
+    void wait_for_keys_taken_in();
     // Waits until Orca has said nothing, echoes included, for a second.
     void wait_until_quiet();
 
@@ -293,15 +297,41 @@ void TestOrca::each_key_is_heard_once()
 void TestOrca::keys(const QStringList &keys)
 {
     for (const QString &key : keys) {
-        if (key.startsWith("type:"))
+        if (key.startsWith("type:")) {
             run("xdotool", {"type", "--delay", "30", key.mid(5)}, display_);
-        else if (key.startsWith("clipboard:"))
+            wait_for_keys_taken_in();
+        } else if (key.startsWith("clipboard:"))
             QVERIFY(offer_on_clipboard(key.mid(10), display_));
         else if (key.startsWith("window:"))
             run("xdotool", {"search", "--sync", "--onlyvisible", "--name", key.mid(7)}, display_);
         else
             press(key, "");
     }
+}
+
+// Orca takes keys in as they come, ahead of the window events it has
+// queued. On a busy machine it can fall seconds behind a fast typist; a key
+// it takes in after a file dialog's window has gone, and before it has
+// handled the window that follows, makes it take that window (a message
+// box) for the one it already had, and it then reads only the box's
+// button. So before the key that closes a dialog, Orca has every key typed.
+void TestOrca::wait_for_keys_taken_in()
+{
+    // Both Orcas log each key event they have handled, with the key's
+    // code: the right Control is 105 on this server (Orca 43 names it by
+    // the text Qt gives it, "Control_L").
+    static const QRegularExpression handled("\\^{5} PROCESS \\S*KEY_RELEASED_EVENT: 'Control_[LR]' \\(105\\)");
+    const auto count = [&] {
+        QFile log(work_.filePath("orca.out"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(handled) : 0;
+    };
+    const qsizetype before = count();
+    run("xdotool", {"key", "Control_R"}, display_);
+    QElapsedTimer timer;
+    timer.start();
+    while (count() == before && timer.elapsed() < WAIT_MS)
+        QTest::qWait(50);
+    QVERIFY2(count() > before, "Orca did not take in the keys typed");
 }
 
 void TestOrca::wait_until_quiet()
