@@ -41,49 +41,76 @@ constexpr float JOINED_SURENESS = 0.45f;
 // The least ink, in cells squared, of a piece of a broken stroke.
 constexpr double MIN_PIECE = 0.01;
 
+// The pieces whose labels are marked 255 in `marked`, in one pass over the
+// labels: a noisy cell has hundreds of pieces, and a mask for each would
+// take time in their square.
+cv::Mat pieces_of(const cv::Mat &labels, const std::vector<uchar> &marked)
+{
+    cv::Mat pieces(labels.size(), CV_8U);
+    for (int y = 0; y < labels.rows; ++y) {
+        const int *label = labels.ptr<int>(y);
+        uchar *piece = pieces.ptr<uchar>(y);
+        for (int x = 0; x < labels.cols; ++x)
+            piece[x] = marked[std::size_t(label[x])];
+    }
+    return pieces;
+}
+
 struct Digit {
     cv::Mat ink;  // the digit's ink alone, the cell's size
     cv::Rect box;
 };
 
-// The digit in a cell's ink: the biggest central piece at least a digit
-// high, with the parts of a broken stroke close by. Pieces are what touch
-// once the ink is grown by `join` pixels each way (0: what touches as it is).
-// Also the height, in cells, of the tallest piece that is not a digit.
-std::optional<Digit> find_digit(const cv::Mat &cell_ink, int join, double &tallest_other)
+// The pieces of a cell's ink that a thin print's broken stroke could be:
+// not specks of the paper's grain or a shadow's edge, nor what touches the
+// cell's lines; and how many there are. Fewer than two are no broken
+// stroke, and are not drawn.
+cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
 {
     const int c = CELL_PX;
-    cv::Mat ink = cell_ink, grown;
-    if (join > 0) {
-        // Only pieces a stroke could break into are joined: not specks of
-        // the paper's grain or a shadow's edge, nor what touches the cell's
-        // lines.
-        cv::Mat pieces = cv::Mat::zeros(cell_ink.size(), CV_8U);
-        cv::Mat labels, stats, centroids;
-        const int n = cv::connectedComponentsWithStats(cell_ink, labels, stats, centroids, 8, CV_32S);
-        for (int k = 1; k < n; ++k) {
-            const int x = stats.at<int>(k, cv::CC_STAT_LEFT), y = stats.at<int>(k, cv::CC_STAT_TOP);
-            const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
-            if (stats.at<int>(k, cv::CC_STAT_AREA) >= MIN_PIECE * c * c && x > 0 && y > 0 && x + w < cell_ink.cols
-                && y + h < cell_ink.rows)
-                pieces.setTo(255, labels == k);
+    cv::Mat labels, stats, centroids;
+    const int n = cv::connectedComponentsWithStats(cell_ink, labels, stats, centroids, 8, CV_32S);
+    std::vector<uchar> kept(std::size_t(n), 0);
+    count = 0;
+    for (int k = 1; k < n; ++k) {
+        const int x = stats.at<int>(k, cv::CC_STAT_LEFT), y = stats.at<int>(k, cv::CC_STAT_TOP);
+        const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
+        if (stats.at<int>(k, cv::CC_STAT_AREA) >= MIN_PIECE * c * c && x > 0 && y > 0 && x + w < cell_ink.cols
+            && y + h < cell_ink.rows) {
+            kept[std::size_t(k)] = 255;
+            ++count;
         }
-        ink = pieces;
+    }
+    return count < 2 ? cv::Mat() : pieces_of(labels, kept);
+}
+
+// The digit in the ink: the biggest central piece at least a digit high,
+// with the parts of a broken stroke close by. Pieces are what touch once
+// the ink is grown by `join` pixels each way (0: what touches as it is).
+// Also the height, in cells, of the tallest piece that is not a digit.
+std::optional<Digit> find_digit(const cv::Mat &ink, int join, double &tallest_other)
+{
+    const int c = CELL_PX;
+    // Grown into a picture of its own: the ink itself stays as it is.
+    cv::Mat grown;
+    if (join > 0)
         cv::dilate(ink, grown, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * join + 1, 2 * join + 1)),
                    cv::Point(-1, -1), 1, cv::BORDER_CONSTANT | cv::BORDER_ISOLATED, cv::Scalar(0));
-    } else {
+    else
         grown = ink;
-    }
     cv::Mat labels;
     const int n = cv::connectedComponents(grown, labels, 8, CV_32S);
     std::vector<cv::Rect> boxes(n);
     std::vector<int> areas(n, 0);
-    for (int y = 0; y < ink.rows; ++y)
+    for (int y = 0; y < ink.rows; ++y) {
+        const uchar *inked = ink.ptr<uchar>(y);
+        const int *label = labels.ptr<int>(y);
         for (int x = 0; x < ink.cols; ++x)
-            if (ink.at<uchar>(y, x)) {
-                const int k = labels.at<int>(y, x);
+            if (inked[x]) {
+                const int k = label[x];
                 boxes[k] = areas[k]++ ? boxes[k] | cv::Rect(x, y, 1, 1) : cv::Rect(x, y, 1, 1);
             }
+    }
     int digit = 0;
     tallest_other = 0;
     for (int k = 1; k < n; ++k) {
@@ -111,10 +138,11 @@ std::optional<Digit> find_digit(const cv::Mat &cell_ink, int join, double &talle
             && boxes[k].width < ink.cols - 1)
             box |= boxes[k];
     }
-    Digit found{cv::Mat::zeros(ink.size(), CV_8U), box};
+    std::vector<uchar> inside(std::size_t(n), 0);
     for (int k = 1; k < n; ++k)
         if (areas[k] && (boxes[k] & box) == boxes[k])
-            found.ink.setTo(255, labels == k);
+            inside[std::size_t(k)] = 255;
+    Digit found{pieces_of(labels, inside), box};
     found.ink &= ink;
     return found;
 }
@@ -168,10 +196,12 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
         double tallest_other = 0;
         std::optional<Digit> digit = find_digit(cell, 0, tallest_other);
         // A thin print's stroke may break in the photo: its pieces are tried
-        // joined across a pixel or two.
-        for (int join = 1; !digit && join <= 2; ++join) {
+        // joined across a pixel or two. A single piece was tried as it is.
+        int count = 0;
+        const cv::Mat pieces = digit ? cv::Mat() : stroke_pieces(cell, count);
+        for (int join = 1; !digit && count > 1 && join <= 2; ++join) {
             double unused = 0;
-            digit = find_digit(cell, join, unused);
+            digit = find_digit(pieces, join, unused);
             if (digit)
                 glyphs[i].sureness = JOINED_SURENESS;
         }

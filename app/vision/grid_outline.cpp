@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace quendle::vision {
@@ -103,13 +104,19 @@ bool has_nine_by_nine_lines(const cv::Mat &straight)
     // grid apart, near where it would run on flat paper.
     constexpr int STRIPS = 3;
     const int strip = GRID_PX / STRIPS;
-    auto line_everywhere = [&](bool rows, int at, int reach, float share) {
+    // Each strip's share of ink along it, row by row (or column by column),
+    // worked out once for every line looked for.
+    std::array<std::array<cv::Mat, STRIPS>, 2> profiles;
+    for (int rows = 0; rows < 2; ++rows)
         for (int k = 0; k < STRIPS; ++k) {
-            cv::Mat part = rows ? ink(cv::Rect(k * strip, 0, strip, GRID_PX)) : ink(cv::Rect(0, k * strip, GRID_PX, strip));
-            cv::Mat profile;
+            const cv::Mat part = rows ? ink(cv::Rect(k * strip, 0, strip, GRID_PX)) : ink(cv::Rect(0, k * strip, GRID_PX, strip));
+            cv::Mat &profile = profiles[std::size_t(rows)][std::size_t(k)];
             cv::reduce(part, profile, rows ? 1 : 0, cv::REDUCE_AVG, CV_32F);
             if (!rows)
                 profile = profile.t();
+        }
+    auto line_everywhere = [&](bool rows, int at, int reach, float share) {
+        for (const cv::Mat &profile : profiles[rows ? 1 : 0]) {
             float best = 0;
             for (int i = std::max(0, at - reach); i <= std::min(profile.rows - 1, at + reach); ++i)
                 best = std::max(best, profile.at<float>(i));
