@@ -28,16 +28,19 @@ PictureReading refused(const QString &why)
 
 }  // namespace
 
+vision::ImageView view_of_rgb(const QImage &rgb)
+{
+    return {rgb.width(), rgb.height(), rgb.bytesPerLine(), vision::PixelFormat::Rgb888, rgb.constBits()};
+}
+
 PictureReading read_picture_image(const QImage &image)
 {
     if (image.isNull())
         return refused(QStringLiteral("画像を読めません"));
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const vision::ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(), vision::PixelFormat::Rgb888,
-                                 rgb.constBits()};
     try {
         PictureReading r;
-        r.reading = read_grid_with_module(view);
+        r.reading = read_grid_with_module(view_of_rgb(rgb));
         r.picture = rgb;
         r.read = true;
         return r;
@@ -81,19 +84,32 @@ QImage straightened_grid(const PictureReading &read)
 }
 
 
-PictureReading read_picture(QIODevice &device)
+QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels)
 {
     QImageReader reader(&device);
     reader.setAutoTransform(true);  // a phone's photo as it was held
-    if (!reader.canRead())
-        return refused(QStringLiteral("画像ではないか、読めない形式です"));
+    if (!reader.canRead()) {
+        *why_not = QStringLiteral("画像ではないか、読めない形式です");
+        return {};
+    }
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > LARGEST_PICTURE_PIXELS)
-        return refused(QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル）").arg(size.width()).arg(size.height()));
+    if (size.isValid() && qint64(size.width()) * size.height() > largest_pixels) {
+        *why_not = QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル）").arg(size.width()).arg(size.height());
+        return {};
+    }
     QImage image;
-    if (!reader.read(&image))
-        return refused(QStringLiteral("画像が壊れているか、途中で切れています"));
-    return read_picture_image(image);
+    if (!reader.read(&image)) {
+        *why_not = QStringLiteral("画像が壊れているか、途中で切れています");
+        return {};
+    }
+    return image;
+}
+
+PictureReading read_picture(QIODevice &device)
+{
+    QString why_not;
+    const QImage image = decode_picture(device, &why_not);
+    return image.isNull() ? refused(why_not) : read_picture_image(image);
 }
 
 PictureReading read_picture_file(const QString &path)

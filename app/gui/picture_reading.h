@@ -36,6 +36,14 @@ struct PictureReading {
 // with the board); null when nothing was read.
 QImage straightened_grid(const PictureReading &reading);
 
+// The picture in the device, decoded once its header's size is checked
+// (no more pixels than `largest_pixels`); null, with the reason why, when
+// it is no picture, too large or broken.
+QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels = LARGEST_PICTURE_PIXELS);
+// The reader's view of an image in QImage::Format_RGB888 (valid while the
+// image lives).
+vision::ImageView view_of_rgb(const QImage &rgb);
+
 PictureReading read_picture(QIODevice &device);
 PictureReading read_picture_file(const QString &path);
 PictureReading read_picture_image(const QImage &image);

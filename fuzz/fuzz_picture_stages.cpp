@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Arbitrary bytes through the reader's stages that take outside bytes,
+// without the digit network: decoded as a picture file (its size checked
+// from its header first, against a bound for small pictures) or, when they are none, taken as the grey pixels
+// of a small picture (their first byte says how wide); the grid found and
+// straightened; the cells cut into glyphs. Quick enough to search these
+// stages widely: the whole reader, network included, has its own target.
+#include "grid_glyphs.h"
+#include "picture_reading.h"
+
+#include <QBuffer>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Small pictures are the quick ones to search; a header that claims a
+// larger one is refused before decoding, which the whole reader's target
+// checks at the program's own bound.
+constexpr qint64 LARGEST_PIXELS = 400 * 300;
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "fuzz_picture_stages: %s\n", what);
+    std::abort();
+}
+
+// The bytes as rows of grey pixels, 8 to 263 wide.
+QImage grey_pixels(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return {};
+    const int width = 8 + data[0];
+    const int height = int((size - 1) / std::size_t(width));
+    if (height < 1)
+        return {};
+    QImage image(data + 1, width, height, width, QImage::Format_Grayscale8);
+    return image.copy();  // its own rows, aligned as QImage keeps them
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString why_not;
+    QImage image = quendle::decode_picture(buffer, &why_not, LARGEST_PIXELS);
+    if (image.isNull()) {
+        if (why_not.isEmpty())
+            fail("a picture refused without a reason");
+        image = grey_pixels(data, size);
+        if (image.isNull())
+            return 0;
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    using namespace quendle::vision;
+    Corners corners;
+    cv::Mat straight;
+    try {
+        straight = straight_grid(quendle::view_of_rgb(rgb), &corners);
+    } catch (const NoGridFound &refused) {
+        if (!*refused.what())
+            fail("no grid, without a reason");
+        return 0;
+    }
+    if (straight.rows != GRID_PX || straight.cols != GRID_PX || straight.type() != CV_8UC1)
+        fail("the straightened grid is not a grey square of the grid's size");
+    for (const cv::Point2f &p : corners)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            fail("a corner of the grid is not a number");
+    // The cells cut as the grid lies (the reader cuts it turned each way
+    // round too, which is the same code on the same pixels).
+    for (const CellGlyph &cell : cell_glyphs(straight)) {
+        if (!cell.glyph.empty()
+            && (cell.glyph.rows != GLYPH_PX || cell.glyph.cols != GLYPH_PX || cell.glyph.type() != CV_8UC1))
+            fail("a cell's glyph is not a grey square of the glyph's size");
+        if (!(cell.sureness >= 0 && cell.sureness <= 1))
+            fail("a cell's sureness is out of range");
+    }
+    return 0;
+}
