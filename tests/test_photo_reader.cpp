@@ -173,11 +173,16 @@ void TestPhotoReader::the_boards_own_picture_reads_back_data()
     QTest::addColumn<double>("scale");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("marks");
-    QTest::newRow("as exported") << 1.0 << false << false;
-    QTest::newRow("half the size") << 0.5 << false << false;
-    QTest::newRow("twice the size") << 2.0 << false << false;
-    QTest::newRow("dark, as a dark theme shows it") << 1.0 << true << false;
-    QTest::newRow("with candidate marks") << 1.0 << false << true;
+    // Saved in this format and read from the file; else read as it is.
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("as exported") << 1.0 << false << false << QByteArray();
+    QTest::newRow("half the size") << 0.5 << false << false << QByteArray();
+    QTest::newRow("twice the size") << 2.0 << false << false << QByteArray();
+    QTest::newRow("dark, as a dark theme shows it") << 1.0 << true << false << QByteArray();
+    QTest::newRow("with candidate marks") << 1.0 << false << true << QByteArray();
+    // What a browser's "save image" writes on most puzzle sites.
+    QTest::newRow("a WebP file") << 1.0 << false << false << QByteArray("webp");
+    QTest::newRow("a JPEG file") << 1.0 << false << false << QByteArray("jpg");
 }
 
 void TestPhotoReader::the_boards_own_picture_reads_back()
@@ -185,6 +190,7 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
     QFETCH(double, scale);
     QFETCH(bool, dark);
     QFETCH(bool, marks);
+    QFETCH(QByteArray, format);
     AppFixture f;
     Sheet sheet;
     for (int i = 0; i < 81; ++i)
@@ -203,7 +209,14 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
         image = image.scaled(image.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (dark)
         image.invertPixels();
-    const PictureReading picture = read_picture_image(image);
+    PictureReading picture;
+    if (format.isEmpty()) {
+        picture = read_picture_image(image);
+    } else {
+        const QString file = dir_.filePath("board." + format);
+        QVERIFY2(image.save(file, format.constData(), 80), qPrintable("Qt cannot write " + format + " here"));
+        picture = read_picture_file(file);
+    }
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     const QString read = QString::fromStdString(vision::reading_text(picture.reading));
     // Every number is found as a digit, and no empty or marked cell is.
