@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
@@ -133,6 +134,8 @@ private slots:
     void a_photo_reads_as_its_true_numbers();
     void the_boards_own_picture_reads_back_data();
     void the_boards_own_picture_reads_back();
+    void a_large_phone_photo_reads_data();
+    void a_large_phone_photo_reads();
     void a_screenshot_in_another_font_reads_back_data();
     void a_screenshot_in_another_font_reads_back();
     void a_picture_without_a_puzzle_is_refused_data();
@@ -225,6 +228,56 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
     // Each digit read right, and none doubtful.
     QCOMPARE(read, PUZZLE);
     QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+// A 48-megapixel phone's photo (8000 x 6000), the board in its middle:
+// past Qt's own limit on what it decodes, and decoded at a quarter of its
+// side; also as a phone stores a photo held upright, turned, with the EXIF
+// orientation saying so.
+void TestPhotoReader::a_large_phone_photo_reads_data()
+{
+    QTest::addColumn<bool>("turned");
+    QTest::newRow("held level") << false;
+    QTest::newRow("held upright, stored turned") << true;
+}
+
+void TestPhotoReader::a_large_phone_photo_reads()
+{
+    QFETCH(bool, turned);
+    QCOMPARE(jpeg_decoded_size(QSize(8000, 6000)), QSize(2000, 1500));
+    QCOMPARE(jpeg_decoded_size(QSize(4032, 3024)), QSize(2016, 1512));
+    QCOMPARE(jpeg_decoded_size(QSize(3000, 2000)), QSize(3000, 2000));
+    AppFixture f;
+    Sheet sheet;
+    for (int i = 0; i < 81; ++i)
+        if (PUZZLE[i] != '.')
+            sheet.board[i / 9][i % 9] = PUZZLE[i].digitValue();
+    f.start_with(sheet_text(sheet));
+    const QString board = dir_.filePath("board.png");
+    QVERIFY(f.app.export_to(board, ExportFormat::Png));
+    QImage photo(8000, 6000, QImage::Format_RGB32);
+    photo.fill(QColor(235, 232, 225));  // newsprint
+    {
+        QPainter painter(&photo);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(2500, 1500, 3000, 3000), QImage(board));
+    }
+    const QString file = dir_.filePath("photo.jpg");
+    QImageWriter writer(file, "jpeg");
+    writer.setQuality(85);
+    if (turned) {
+        // Stored turned a quarter anticlockwise; shown turned back.
+        photo = photo.transformed(QTransform().rotate(-90));
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    }
+    QVERIFY2(writer.write(photo), qPrintable(writer.errorString()));
+    photo = QImage();
+    const PictureReading picture = read_picture_file(file);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
+    // The picture kept is the decoded one, held as the photo was, which the
+    // grid's corners are found in.
+    QCOMPARE(picture.picture.size(), QSize(2000, 1500));
 }
 
 void TestPhotoReader::a_screenshot_in_another_font_reads_back_data()

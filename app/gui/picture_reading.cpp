@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTransform>
 
+#include <algorithm>
+
 namespace quendle {
 
 namespace {
@@ -84,6 +86,14 @@ QImage straightened_grid(const PictureReading &read)
 }
 
 
+QSize jpeg_decoded_size(QSize size)
+{
+    int part = 1;
+    while (part < 8 && std::max(size.width(), size.height()) / (2 * part) >= JPEG_DECODED_SIDE)
+        part *= 2;
+    return QSize(size.width() / part, size.height() / part);
+}
+
 QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels)
 {
     QImageReader reader(&device);
@@ -97,6 +107,13 @@ QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels
         *why_not = QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル）").arg(size.width()).arg(size.height());
         return {};
     }
+    // Any picture within the bound is decoded, past Qt's own default limit
+    // (a 48-megapixel photo is no broken file).
+    reader.setAllocationLimit(int(largest_pixels * 4 / (1024 * 1024)) + 1);
+    // The stored size, before the photo is turned as it was held: the
+    // reader scales what it decodes, then turns it.
+    if (size.isValid() && reader.format() == "jpeg" && jpeg_decoded_size(size) != size)
+        reader.setScaledSize(jpeg_decoded_size(size));
     QImage image;
     if (!reader.read(&image)) {
         *why_not = QStringLiteral("画像が壊れているか、途中で切れています");

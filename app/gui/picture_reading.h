@@ -36,6 +36,12 @@ struct PictureReading {
 // with the board); null when nothing was read.
 QImage straightened_grid(const PictureReading &reading);
 
+// A phone's photo is far larger than the reader needs: a JPEG is decoded
+// at a half, a quarter or an eighth of its size, which JPEG gives without
+// decoding it whole, down to no less than this side.
+constexpr int JPEG_DECODED_SIDE = 2000;
+QSize jpeg_decoded_size(QSize size);
+
 // The picture in the device, decoded once its header's size is checked
 // (no more pixels than `largest_pixels`); null, with the reason why, when
 // it is no picture, too large or broken.
