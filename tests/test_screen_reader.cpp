@@ -209,8 +209,22 @@ void TestScreenReader::cleanupTestCase()
 void TestScreenReader::keys(const QString &keys)
 {
     run("xdotool", {"windowfocus", "--sync", window_}, display_);
-    for (const QString &key : keys.split(' '))
-        run("xdotool", {"key", "--clearmodifiers", key}, display_);
+    for (const QString &key : keys.split(' ')) {
+        QStringList mods = key.split('+');
+        const QString last = mods.takeLast();
+        if (mods.isEmpty()) {
+            run("xdotool", {"key", "--clearmodifiers", last}, display_);
+            continue;
+        }
+        // With a screen reader listening, Qt 6.4 holds each key press until
+        // the screen reader has seen it: on a busy machine a digit pressed
+        // on the very heels of Alt outruns the Alt, and the lone Alt then
+        // opens the menu bar. A hand leaves a moment between the two.
+        run("xdotool", {"keydown", "--clearmodifiers", mods.join('+')}, display_);
+        QTest::qWait(150);
+        run("xdotool", {"key", last}, display_);
+        run("xdotool", {"keyup", mods.join('+')}, display_);
+    }
 }
 
 int TestScreenReader::wait_to_hear(const Heard &expected, int from)
