@@ -2,7 +2,6 @@
 #include "first_paint.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -18,10 +17,11 @@ namespace {
 class ExposeWatch : public QObject {
 public:
     explicit ExposeWatch(std::function<void()> on_expose) : on_expose_(std::move(on_expose)) {}
+    void set_on_expose(std::function<void()> on_expose) { on_expose_ = std::move(on_expose); }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose)
+        if (event->type() == QEvent::Expose && on_expose_)
             on_expose_();
         return false;
     }
@@ -48,9 +48,13 @@ void after_first_paint(QWidget *window, std::function<void()> then)
         run();
         return;
     }
-    auto *watch = new ExposeWatch([handle, run] {
-        if (handle->isExposed())
-            run();
+    // Once it has fired, the watch goes: later exposes are no concern of it.
+    auto *watch = new ExposeWatch(nullptr);
+    watch->set_on_expose([handle, run, watch] {
+        if (!handle->isExposed())
+            return;
+        run();
+        watch->deleteLater();
     });
     watch->setParent(handle);
     handle->installEventFilter(watch);
