@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes through the reader's stages that take outside bytes,
-// without the digit network: decoded as a picture file (its size checked
-// from its header first, against a bound for small pictures) or, when they are none, taken as the grey pixels
-// of a small picture (their first byte says how wide); the grid found and
-// straightened; the cells cut into glyphs. Quick enough to search these
-// stages widely: the whole reader, network included, has its own target.
+// without the digit network. Bytes that decode as a picture file (its size
+// checked from its header first, against a bound for small pictures) have
+// their grid found and straightened and its cells cut into glyphs. Other
+// bytes are the grey pixels of a small picture, its width in the first
+// byte: below 128, the picture's grid is found and straightened; from 128
+// on, the picture, stretched to the straightened grid's size, is cut into
+// glyphs as if it were one, so that cutting is searched on any pixels and
+// without a warp first. Quick enough to search these stages widely: the
+// whole reader, network included, has its own target.
 #include "grid_glyphs.h"
 #include "picture_reading.h"
 
 #include <QBuffer>
+
+#include <opencv2/imgproc.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -28,12 +34,15 @@ void fail(const char *what)
     std::abort();
 }
 
-// The bytes as rows of grey pixels, 8 to 263 wide.
+// Bytes from this first byte on are cut as a straightened grid.
+constexpr std::uint8_t CUT_AS_GRID = 128;
+
+// The bytes as rows of grey pixels, 8 to 135 wide.
 QImage grey_pixels(const std::uint8_t *data, std::size_t size)
 {
     if (size < 2)
         return {};
-    const int width = 8 + data[0];
+    const int width = 8 + (data[0] & (CUT_AS_GRID - 1));
     const int height = int((size - 1) / std::size_t(width));
     if (height < 1)
         return {};
@@ -41,24 +50,46 @@ QImage grey_pixels(const std::uint8_t *data, std::size_t size)
     return image.copy();  // its own rows, aligned as QImage keeps them
 }
 
+// The cells of a straightened grid cut as the grid lies (the reader cuts
+// it turned each way round too, which is the same code on the same pixels).
+void cut_cells(const cv::Mat &straight)
+{
+    using namespace quendle::vision;
+    for (const CellGlyph &cell : cell_glyphs(straight)) {
+        if (!cell.glyph.empty()
+            && (cell.glyph.rows != GLYPH_PX || cell.glyph.cols != GLYPH_PX || cell.glyph.type() != CV_8UC1))
+            fail("a cell's glyph is not a grey square of the glyph's size");
+        if (!(cell.sureness >= 0 && cell.sureness <= 1))
+            fail("a cell's sureness is out of range");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    using namespace quendle::vision;
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QString why_not;
     QImage image = quendle::decode_picture(buffer, &why_not, LARGEST_PIXELS);
-    if (image.isNull()) {
+    const bool decoded = !image.isNull();
+    if (!decoded) {
         if (why_not.isEmpty())
             fail("a picture refused without a reason");
         image = grey_pixels(data, size);
         if (image.isNull())
             return 0;
+        if (data[0] >= CUT_AS_GRID) {
+            const cv::Mat pixels(image.height(), image.width(), CV_8UC1, image.bits(), std::size_t(image.bytesPerLine()));
+            cv::Mat straight;
+            cv::resize(pixels, straight, cv::Size(GRID_PX, GRID_PX), 0, 0, cv::INTER_NEAREST);
+            cut_cells(straight);
+            return 0;
+        }
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    using namespace quendle::vision;
     Corners corners;
     cv::Mat straight;
     try {
@@ -73,14 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const cv::Point2f &p : corners)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             fail("a corner of the grid is not a number");
-    // The cells cut as the grid lies (the reader cuts it turned each way
-    // round too, which is the same code on the same pixels).
-    for (const CellGlyph &cell : cell_glyphs(straight)) {
-        if (!cell.glyph.empty()
-            && (cell.glyph.rows != GLYPH_PX || cell.glyph.cols != GLYPH_PX || cell.glyph.type() != CV_8UC1))
-            fail("a cell's glyph is not a grey square of the glyph's size");
-        if (!(cell.sureness >= 0 && cell.sureness <= 1))
-            fail("a cell's sureness is out of range");
-    }
+    if (decoded)
+        cut_cells(straight);
     return 0;
 }
