@@ -333,6 +333,13 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
     QTest::newRow("text") << QByteArray("{\"board\": []}\n") << "画像ではないか、読めない形式です";
     QTest::newRow("empty file") << QByteArray() << "画像ではないか、読めない形式です";
     QTest::newRow("truncated JPEG") << jpeg.left(jpeg.size() / 3) << "画像が壊れているか、途中で切れています";
+    // Its decoder reports success and gives no picture (found by fuzzing).
+    QTest::newRow("an MNG read to nothing")
+        << QByteArray::fromHex("8a4d4e470d0a1a0a0000000d4948440000005400000054010000000034102d6c0000000467414171c64dc5"
+                               "60000000574944415428cf63f84558746461343035322d31322d31365432313a34333a31382b30303a3030"
+                               "23da38320000002574455874646174653aa78e064fce78d5ccedb0372d31322d31365432313a34333a3138"
+                               "2b30303a30305287808e00000000c41e4e44ae426082")
+        << "画像が壊れているか、途中で切れています";
     QTest::newRow("no grid") << png(blank) << "画像に 9×9 の盤が見つかりません";
     QTest::newRow("a 4 x 4 grid") << png(grid_of(4)) << "画像に 9×9 の盤が見つかりません";
     QTest::newRow("a 16 x 16 grid") << png(grid_of(16)) << "画像に 9×9 の盤が見つかりません";

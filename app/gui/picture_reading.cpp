@@ -114,8 +114,10 @@ QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels
     // reader scales what it decodes, then turns it.
     if (size.isValid() && reader.format() == "jpeg" && jpeg_decoded_size(size) != size)
         reader.setScaledSize(jpeg_decoded_size(size));
+    // A decoder may report success and give no picture (an MNG whose
+    // chunks are out of order does): that is a broken file too.
     QImage image;
-    if (!reader.read(&image)) {
+    if (!reader.read(&image) || image.isNull()) {
         *why_not = QStringLiteral("画像が壊れているか、途中で切れています");
         return {};
     }
