@@ -100,17 +100,26 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double &tallest_ot
         grown = ink;
     cv::Mat labels;
     const int n = cv::connectedComponents(grown, labels, 8, CV_32S);
-    std::vector<cv::Rect> boxes(n);
-    std::vector<int> areas(n, 0);
+    // Each piece's ink and the box around it, in one pass: the rows come
+    // in order, so a piece's first row is its top and its last its bottom.
+    std::vector<int> areas(n, 0), left(n, ink.cols), right(n, -1), top(n, 0), bottom(n, 0);
     for (int y = 0; y < ink.rows; ++y) {
         const uchar *inked = ink.ptr<uchar>(y);
         const int *label = labels.ptr<int>(y);
         for (int x = 0; x < ink.cols; ++x)
             if (inked[x]) {
                 const int k = label[x];
-                boxes[k] = areas[k]++ ? boxes[k] | cv::Rect(x, y, 1, 1) : cv::Rect(x, y, 1, 1);
+                if (!areas[k]++)
+                    top[k] = y;
+                bottom[k] = y;
+                left[k] = std::min(left[k], x);
+                right[k] = std::max(right[k], x);
             }
     }
+    std::vector<cv::Rect> boxes(n);
+    for (int k = 1; k < n; ++k)
+        if (areas[k])
+            boxes[k] = cv::Rect(left[k], top[k], right[k] - left[k] + 1, bottom[k] - top[k] + 1);
     int digit = 0;
     tallest_other = 0;
     for (int k = 1; k < n; ++k) {
@@ -159,10 +168,13 @@ cv::Mat grey_glyph(const cv::Mat &grey_cell, const Digit &digit)
                cv::BORDER_CONSTANT | cv::BORDER_ISOLATED, cv::Scalar(0));
     // The paper's level: the middle one of those around the digit's strokes.
     std::vector<uchar> around;
-    for (int y = 0; y < ink.rows; ++y)
+    around.reserve(std::size_t(ink.rows) * std::size_t(ink.cols));
+    for (int y = 0; y < ink.rows; ++y) {
+        const uchar *is_near = near.ptr<uchar>(y), *own = digit.ink.ptr<uchar>(y), *level = ink.ptr<uchar>(y);
         for (int x = 0; x < ink.cols; ++x)
-            if (near.at<uchar>(y, x) && !digit.ink.at<uchar>(y, x))
-                around.push_back(ink.at<uchar>(y, x));
+            if (is_near[x] && !own[x])
+                around.push_back(level[x]);
+    }
     double paper = 0;
     if (!around.empty()) {
         std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
