@@ -5,9 +5,9 @@
 // their grid found and straightened and its cells cut into glyphs. Other
 // bytes are the grey pixels of a small picture, its width in the first
 // byte: below 128, the picture's grid is found and straightened; from 128
-// on, the picture, stretched to the straightened grid's size, is cut into
-// glyphs as if it were one, so that cutting is searched on any pixels and
-// without a warp first. Quick enough to search these stages widely: the
+// on, the picture, laid at the top left of a blank straightened grid, is
+// cut into glyphs as if it were one, so that cutting a few cells is
+// searched on any pixels and without a warp first. Quick enough to search these stages widely: the
 // whole reader, network included, has its own target.
 #include "grid_glyphs.h"
 #include "picture_reading.h"
@@ -83,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return 0;
         if (data[0] >= CUT_AS_GRID) {
             const cv::Mat pixels(image.height(), image.width(), CV_8UC1, image.bits(), std::size_t(image.bytesPerLine()));
-            cv::Mat straight;
-            cv::resize(pixels, straight, cv::Size(GRID_PX, GRID_PX), 0, 0, cv::INTER_NEAREST);
+            cv::Mat straight(GRID_PX, GRID_PX, CV_8UC1, cv::Scalar(255));
+            const cv::Rect laid(0, 0, std::min(pixels.cols, GRID_PX), std::min(pixels.rows, GRID_PX));
+            pixels(laid).copyTo(straight(laid));
             cut_cells(straight);
             return 0;
         }

@@ -205,6 +205,11 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
     for (int i = 0; i < 81; ++i) {
         const cv::Rect inside((i % 9) * c + margin, (i / 9) * c + margin, c - 2 * margin, c - 2 * margin);
         const cv::Mat cell = ink(inside);
+        // A cell without ink is empty, and sure to be (most of a puzzle's are).
+        if (cv::countNonZero(cell) == 0) {
+            glyphs[i].sureness = 1.0f;
+            continue;
+        }
         double tallest_other = 0;
         std::optional<Digit> digit = find_digit(cell, 0, tallest_other);
         // A thin print's stroke may break in the photo: its pieces are tried
