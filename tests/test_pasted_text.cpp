@@ -35,6 +35,7 @@ private slots:
     void a_puzzle_with_its_frame_glued_is_a_puzzle();
     void refused_data();
     void refused();
+    void three_blocks_without_a_puzzle_are_no_three_grid_copy();
     void too_long_is_refused_before_reading();
     void nothing_to_paste_data();
     void nothing_to_paste();
@@ -130,6 +131,27 @@ void TestPastedText::refused()
         QFAIL("the text was taken");
     } catch (const PastedTextError &e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(reason), e.what());
+    }
+}
+
+// Three blocks of text, neither of the first two a puzzle, are no copy of
+// a solving program's three grids: the refusal names only the forms the
+// text could be, and not that one's complaint about its first grid.
+void TestPastedText::three_blocks_without_a_puzzle_are_no_three_grid_copy()
+{
+    const QString edge = "*-----------*\n";
+    const QString notes = edge + QString("|abc|def|ghi|\n").repeated(9) + edge;
+    const QString text = notes + "\n" + notes + "\n" + grid(classic, "| ", " ", " | ", " |", "|------+------+------|");
+    try {
+        read_pasted_text(text.toStdString());
+        QFAIL("the text was taken");
+    } catch (const PastedTextError &e) {
+        QStringList forms;
+        for (const PastedTextError::Reading &reading : e.readings())
+            forms << QString::fromStdString(reading.form);
+        QCOMPARE(forms.mid(0, 2), (QStringList{"81 マスの問題", "候補の表"}));
+        QVERIFY2(!forms.contains("3 つの表の写し"), qPrintable(forms.join(", ")));
+        QVERIFY2(!QString::fromUtf8(e.what()).contains("3 つの表"), e.what());
     }
 }
 

@@ -5,14 +5,18 @@
 // the pictures refused before or after decoding, the reading put on the
 // board as one step to undo, and the command line's --read-image.
 #include "app_fixture.h"
+#include "cell_glyphs.h"
+#include "grid_outline.h"
 #include "files/export_format.h"
 #include "picture_reading.h"
 #include "reader_loader.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -140,6 +144,10 @@ private slots:
     void a_screenshot_in_another_font_reads_back();
     void a_picture_without_a_puzzle_is_refused_data();
     void a_picture_without_a_puzzle_is_refused();
+    void a_digit_joined_from_a_broken_stroke_is_doubtful_data();
+    void a_digit_joined_from_a_broken_stroke_is_doubtful();
+    void text_beside_an_image_is_pasted_when_it_is_a_puzzle_data();
+    void text_beside_an_image_is_pasted_when_it_is_a_puzzle();
     void a_reading_is_one_step_on_the_board();
     void a_refused_picture_changes_nothing();
     void the_command_line_prints_the_reading();
@@ -345,6 +353,19 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
     QTest::newRow("a 16 x 16 grid") << png(grid_of(16)) << "画像に 9×9 の盤が見つかりません";
     QTest::newRow("20000 x 20000, from its header") << png_header(20000, 20000) << "画像が大きすぎます（20000 × 20000 ピクセル）";
     QTest::newRow("tiny") << png(blank.scaled(60, 40)) << "画像が小さすぎます";
+    // Graph paper, or a 9 x 9 grid with a line through the middle of
+    // every cell: a line at every ninth, and as many between them.
+    QImage ruled = blank.copy(0, 0, 600, 600);
+    {
+        QPainter p(&ruled);
+        for (int i = 0; i <= 18; ++i) {
+            p.setPen(QPen(Qt::black, i % 6 == 0 ? 4 : 1));
+            const int at = 30 + i * 30;
+            p.drawLine(30, at, 570, at);
+            p.drawLine(at, 30, at, 570);
+        }
+    }
+    QTest::newRow("ruled 18 x 18, graph paper") << png(ruled) << "画像に 9×9 の盤が見つかりません";
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused()
@@ -356,6 +377,67 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused()
     const PictureReading picture = read_picture(buffer);
     QVERIFY(!picture.read);
     QCOMPARE(picture.why_not, why);
+}
+
+void TestPhotoReader::a_digit_joined_from_a_broken_stroke_is_doubtful_data()
+{
+    QTest::addColumn<int>("gap");  // pixels between the stroke's two halves
+    QTest::addColumn<bool>("sure");
+    QTest::newRow("a whole stroke") << 0 << true;
+    QTest::newRow("a stroke broken by two pixels") << 2 << false;
+}
+
+// A thin print's stroke may break; its halves, each too short for a digit,
+// are read as one when joined across the gap, but as a doubt: two marks
+// may join as well.
+void TestPhotoReader::a_digit_joined_from_a_broken_stroke_is_doubtful()
+{
+    QFETCH(int, gap);
+    QFETCH(bool, sure);
+    cv::Mat straight(vision::GRID_PX, vision::GRID_PX, CV_8UC1, cv::Scalar(255));
+    // A 1 in the middle cell, 24 pixels high (a digit is 14 or more).
+    const int left = 4 * vision::CELL_PX + 18, top = 4 * vision::CELL_PX + 8;
+    straight(cv::Rect(left, top, 4, 12)).setTo(0);
+    straight(cv::Rect(left, top + 12 + gap, 4, 12 - gap)).setTo(0);
+    const vision::CellGlyph cell = vision::cell_glyphs(straight)[40];
+    QVERIFY2(!cell.glyph.empty(), "no digit was found");
+    QCOMPARE(cell.sureness >= vision::SURE, sure);
+}
+
+void TestPhotoReader::text_beside_an_image_is_pasted_when_it_is_a_puzzle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");  // the image read, rather than the text
+    QTest::newRow("an image alone") << QString() << true;
+    QTest::newRow("beside its address") << "https://example.org/sudoku/today.jpg" << true;
+    QTest::newRow("beside a puzzle") << PUZZLE << false;
+}
+
+// A browser's copy of an image may carry text beside it: the image is read,
+// unless the text reads as a puzzle, which is then what is pasted.
+void TestPhotoReader::text_beside_an_image_is_pasted_when_it_is_a_puzzle()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    const QString photo = QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0));
+    const PictureReading picture = read_picture_file(photo);
+    QVERIFY(picture.read);
+    const QString photos_numbers = QString::fromStdString(vision::reading_text(picture.reading));
+    QVERIFY(photos_numbers != PUZZLE);
+    AppFixture f;
+    auto *data = new QMimeData;
+    data->setImageData(QImage(photo));
+    if (!text.isEmpty())
+        data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    // The box of cells to check, if the reading has any, or a refusal.
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMessageBox *>(w))
+                m->accept();
+    });
+    f.app.paste_puzzle();
+    QCOMPARE(numbers_of(f.app.sheet()), read ? photos_numbers : PUZZLE);
 }
 
 // The digits read become the numbers, every other number and mark goes,
