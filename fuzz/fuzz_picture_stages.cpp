@@ -26,7 +26,7 @@ namespace {
 // Small pictures are the quick ones to search; a header that claims a
 // larger one is refused before decoding, which the whole reader's target
 // checks at the program's own bound.
-constexpr qint64 LARGEST_PIXELS = 400 * 300;
+constexpr qint64 LARGEST_PIXELS = 240 * 240;
 
 void fail(const char *what)
 {
