@@ -7,8 +7,9 @@
 // byte: below 128, the picture's grid is found and straightened; from 128
 // on, the picture, laid at the top left of a blank straightened grid, is
 // cut into glyphs as if it were one, so that cutting a few cells is
-// searched on any pixels and without a warp first. Quick enough to search these stages widely: the
-// whole reader, network included, has its own target.
+// searched on any pixels and without a warp first. Quick enough to search
+// these stages widely: the whole reader, network included, has its own
+// target.
 #include "grid_glyphs.h"
 #include "picture_reading.h"
 
