@@ -8,6 +8,7 @@
 #include "cell_glyphs.h"
 #include "grid_outline.h"
 #include "files/export_format.h"
+#include "files/picture_chunks.h"
 #include "picture_reading.h"
 #include "reader_loader.h"
 
@@ -103,6 +104,23 @@ QImage grid_of(int n)
     return image;
 }
 
+// A text chunk, before the file's end, whose length claims 2 GB: the
+// decoder set that much aside, and took seconds, before it found the file
+// short (found by fuzzing).
+QByteArray with_long_text_chunk(QByteArray png)
+{
+    return png.insert(png.size() - 12, QByteArray::fromHex("7fff0000") + "tEXt" + "date:modify");
+}
+
+QByteArray png_of(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 const QString PUZZLE =
     "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..";
 
@@ -144,6 +162,8 @@ private slots:
     void a_screenshot_in_another_font_reads_back();
     void a_picture_without_a_puzzle_is_refused_data();
     void a_picture_without_a_puzzle_is_refused();
+    void a_chunk_past_the_files_end_is_found_data();
+    void a_chunk_past_the_files_end_is_found();
     void a_digit_joined_from_a_broken_stroke_is_doubtful_data();
     void a_digit_joined_from_a_broken_stroke_is_doubtful();
     void text_beside_an_image_is_pasted_when_it_is_a_puzzle_data();
@@ -329,13 +349,6 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
     QFile photo(QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0)));
     QVERIFY(photo.open(QIODevice::ReadOnly));
     const QByteArray jpeg = photo.readAll();
-    auto png = [](const QImage &image) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    };
     QImage blank(800, 600, QImage::Format_RGB32);
     blank.fill(Qt::white);
     QTest::newRow("text") << QByteArray("{\"board\": []}\n") << "画像ではないか、読めない形式です";
@@ -348,11 +361,14 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
                                "23da38320000002574455874646174653aa78e064fce78d5ccedb0372d31322d31365432313a34333a3138"
                                "2b30303a30305287808e00000000c41e4e44ae426082")
         << "画像が壊れているか、途中で切れています";
-    QTest::newRow("no grid") << png(blank) << "画像に 9×9 の盤が見つかりません";
-    QTest::newRow("a 4 x 4 grid") << png(grid_of(4)) << "画像に 9×9 の盤が見つかりません";
-    QTest::newRow("a 16 x 16 grid") << png(grid_of(16)) << "画像に 9×9 の盤が見つかりません";
+    QTest::newRow("a PNG chunk longer than the file") << with_long_text_chunk(png_of(grid_of(9)))
+                                                      << "画像が壊れているか、途中で切れています";
+    QTest::newRow("a PNG cut short") << png_of(grid_of(9)).chopped(100) << "画像が壊れているか、途中で切れています";
+    QTest::newRow("no grid") << png_of(blank) << "画像に 9×9 の盤が見つかりません";
+    QTest::newRow("a 4 x 4 grid") << png_of(grid_of(4)) << "画像に 9×9 の盤が見つかりません";
+    QTest::newRow("a 16 x 16 grid") << png_of(grid_of(16)) << "画像に 9×9 の盤が見つかりません";
     QTest::newRow("20000 x 20000, from its header") << png_header(20000, 20000) << "画像が大きすぎます（20000 × 20000 ピクセル）";
-    QTest::newRow("tiny") << png(blank.scaled(60, 40)) << "画像が小さすぎます";
+    QTest::newRow("tiny") << png_of(blank.scaled(60, 40)) << "画像が小さすぎます";
     // Graph paper, or a 9 x 9 grid with a line through the middle of
     // every cell: a line at every ninth, and as many between them.
     QImage ruled = blank.copy(0, 0, 600, 600);
@@ -365,7 +381,7 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
             p.drawLine(at, 30, at, 570);
         }
     }
-    QTest::newRow("ruled 18 x 18, graph paper") << png(ruled) << "画像に 9×9 の盤が見つかりません";
+    QTest::newRow("ruled 18 x 18, graph paper") << png_of(ruled) << "画像に 9×9 の盤が見つかりません";
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused()
@@ -377,6 +393,30 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused()
     const PictureReading picture = read_picture(buffer);
     QVERIFY(!picture.read);
     QCOMPARE(picture.why_not, why);
+}
+
+void TestPhotoReader::a_chunk_past_the_files_end_is_found_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fits");
+    const QByteArray whole = png_of(grid_of(9));
+    QTest::newRow("a whole PNG") << whole << true;
+    QTest::newRow("bytes after its last chunk") << whole + QByteArray(64, '\xff') << true;
+    QTest::newRow("a text chunk of 2 GB") << with_long_text_chunk(whole) << false;
+    QTest::newRow("cut in its pixels") << whole.chopped(100) << false;
+    QTest::newRow("cut in a chunk's head") << whole.left(8 + 25 + 6) << true;
+    QTest::newRow("an MNG of 4 GB") << QByteArray::fromHex("8a4d4e470d0a1a0affffffff4d484452") << false;
+}
+
+// A PNG or MNG whose chunk claims more than the file holds is refused from
+// the chunks' heads, before a decoder sets the claimed length aside.
+void TestPhotoReader::a_chunk_past_the_files_end_is_found()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fits);
+    const std::span file(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+    QVERIFY(has_chunk_signature(file));
+    QCOMPARE(chunks_fit(file), fits);
 }
 
 void TestPhotoReader::a_digit_joined_from_a_broken_stroke_is_doubtful_data()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_reading.h"
 
+#include "files/picture_chunks.h"
 #include "reader_loader.h"
 
 #include <QBuffer>
@@ -20,6 +21,11 @@ namespace {
 
 // The encoded forms a clipboard may offer, the lossless first.
 const char *const PICTURE_TYPES[] = {"image/png", "image/bmp", "image/webp", "image/jpeg"};
+
+std::span<const std::uint8_t> bytes_of(const QByteArray &bytes)
+{
+    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())};
+}
 
 PictureReading refused(const QString &why)
 {
@@ -100,6 +106,13 @@ QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels
     reader.setAutoTransform(true);  // a phone's photo as it was held
     if (!reader.canRead()) {
         *why_not = QStringLiteral("画像ではないか、読めない形式です");
+        return {};
+    }
+    // A chunk that claims more than the file holds would have its length
+    // set aside in memory before the decoder finds the file cut short.
+    if (!device.isSequential() && has_chunk_signature(bytes_of(device.peek(8)))
+        && !chunks_fit(bytes_of(device.peek(device.size() - device.pos())))) {
+        *why_not = QStringLiteral("画像が壊れているか、途中で切れています");
         return {};
     }
     const QSize size = reader.size();
