@@ -7,22 +7,28 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace quendle {
 
 namespace {
 
 // A window is painted while its expose event is handled; work posted from
-// the expose event runs once that painting is done.
+// the expose event runs once that painting is done. Once it has fired, the
+// watch goes: later exposes are no concern of it.
 class ExposeWatch : public QObject {
 public:
-    explicit ExposeWatch(std::function<void()> on_expose) : on_expose_(std::move(on_expose)) {}
-    void set_on_expose(std::function<void()> on_expose) { on_expose_ = std::move(on_expose); }
-
-    bool eventFilter(QObject *, QEvent *event) override
+    ExposeWatch(QWindow *window, std::function<void()> on_expose) : QObject(window), on_expose_(std::move(on_expose))
     {
-        if (event->type() == QEvent::Expose && on_expose_)
-            on_expose_();
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && on_expose_ && static_cast<QWindow *>(watched)->isExposed()) {
+            std::exchange(on_expose_, nullptr)();
+            deleteLater();
+        }
         return false;
     }
 
@@ -48,16 +54,7 @@ void after_first_paint(QWidget *window, std::function<void()> then)
         run();
         return;
     }
-    // Once it has fired, the watch goes: later exposes are no concern of it.
-    auto *watch = new ExposeWatch(nullptr);
-    watch->set_on_expose([handle, run, watch] {
-        if (!handle->isExposed())
-            return;
-        run();
-        watch->deleteLater();
-    });
-    watch->setParent(handle);
-    handle->installEventFilter(watch);
+    new ExposeWatch(handle, run);
     QTimer::singleShot(LONGEST_WAIT_MS, window, run);
 }
 
