@@ -144,7 +144,68 @@ QImage screenshot_of(const QFont &font, int cell, QColor ink, QColor paper)
     return image;
 }
 
+// How a puzzle app or site draws its board.
+struct ScreenLook {
+    QColor page, cell, line, box_line, ink;
+    int line_width = 1, box_width = 2;
+    int cell_px = 44;
+    QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
+    QColor same_digit_ink;  // and its 5s drawn in this colour (invalid: the ink)
+    QColor cursor;       // an empty cell's fill, as a cursor (invalid: none)
+    bool beside = false; // a keypad of big digits and a line of text beside the board
+};
+
+// A screenshot of an app's board, its digits in DejaVu Sans, drawn as the
+// look says.
+QImage app_screenshot(const ScreenLook &look)
+{
+    const int cell = look.cell_px, side = 9 * cell, left = 60, top = 80;
+    QImage image(look.beside ? 1100 : side + 2 * left, side + 2 * top, QImage::Format_RGB32);
+    image.fill(look.page);
+    QPainter p(&image);
+    p.fillRect(left, top, side, side, look.cell);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(cell * 6 / 10);
+    p.setFont(font);
+    for (int i = 0; i < 81; ++i) {
+        const QRect at(left + i % 9 * cell, top + i / 9 * cell, cell, cell);
+        if (look.same_digit.isValid() && PUZZLE[i] == '5')
+            p.fillRect(at, look.same_digit);
+        if (look.cursor.isValid() && i == 1)
+            p.fillRect(at, look.cursor);
+        const bool highlighted = look.same_digit.isValid() && PUZZLE[i] == '5';
+        p.setPen(highlighted && look.same_digit_ink.isValid() ? look.same_digit_ink : look.ink);
+        if (PUZZLE[i] != '.')
+            p.drawText(at, Qt::AlignCenter, PUZZLE.mid(i, 1));
+    }
+    for (int i = 0; i <= 9; ++i) {
+        const bool box = i % 3 == 0;
+        const int w = box ? look.box_width : look.line_width;
+        const QColor colour = box ? look.box_line : look.line;
+        p.fillRect(left + i * cell - w / 2, top - look.box_width / 2, w, side + look.box_width, colour);
+        p.fillRect(left - look.box_width / 2, top + i * cell - w / 2, side + look.box_width, w, colour);
+    }
+    if (look.beside) {
+        // A keypad of 3 x 3 big digits, and a timer with numbers.
+        const int key = 90, kx = left + side + 80, ky = top + 60;
+        font.setPixelSize(50);
+        p.setFont(font);
+        p.setPen(look.box_line);
+        for (int k = 0; k < 9; ++k) {
+            const QRect at(kx + k % 3 * key, ky + k / 3 * key, key - 6, key - 6);
+            p.drawRect(at);
+            p.drawText(at, Qt::AlignCenter, QString::number(k + 1));
+        }
+        font.setPixelSize(24);
+        p.setFont(font);
+        p.drawText(QPoint(left, top - 30), "Level 3   12:45   Mistakes 0/3");
+    }
+    return image;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ScreenLook)
 
 class TestPhotoReader : public QObject {
     Q_OBJECT
@@ -160,6 +221,8 @@ private slots:
     void a_large_phone_photo_reads();
     void a_screenshot_in_another_font_reads_back_data();
     void a_screenshot_in_another_font_reads_back();
+    void a_screen_drawn_board_reads_data();
+    void a_screen_drawn_board_reads();
     void a_picture_without_a_puzzle_is_refused_data();
     void a_picture_without_a_puzzle_is_refused();
     void a_chunk_past_the_files_end_is_found_data();
@@ -179,7 +242,8 @@ private:
 void TestPhotoReader::a_photo_reads_as_its_true_numbers_data()
 {
     QTest::addColumn<QString>("photo");
-    const QStringList photos = QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    // Newspaper photos, and screenshots of apps.
+    const QStringList photos = QDir(PHOTOS).entryList({"*.jpg", "*.png"}, QDir::Files, QDir::Name);
     QVERIFY(!photos.isEmpty());
     for (const QString &photo : photos)
         QTest::newRow(qPrintable(photo)) << QDir(PHOTOS).filePath(photo);
@@ -189,7 +253,7 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers_data()
 void TestPhotoReader::a_photo_reads_as_its_true_numbers()
 {
     QFETCH(QString, photo);
-    const QString truth = truth_of(QString(photo).replace(".jpg", ".dat"));
+    const QString truth = truth_of(photo.left(photo.lastIndexOf('.')) + ".dat");
     QCOMPARE(truth.size(), 81);
     const PictureReading picture = read_picture_file(photo);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
@@ -340,6 +404,46 @@ void TestPhotoReader::a_screenshot_in_another_font_reads_back()
     const QString untold = wrong_and_sure(picture.reading, PUZZLE);
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
     QCOMPARE(read, PUZZLE);
+}
+
+void TestPhotoReader::a_screen_drawn_board_reads_data()
+{
+    QTest::addColumn<ScreenLook>("look");
+    const QColor white(Qt::white), black(Qt::black);
+    QTest::newRow("a large grid of hairlines of light grey")
+        << ScreenLook{.page = white, .cell = white, .line = QColor(236, 236, 236), .box_line = QColor(214, 214, 214),
+                      .ink = black, .cell_px = 90};
+    QTest::newRow("a dark theme, dim lines")
+        << ScreenLook{.page = QColor(18, 18, 20), .cell = QColor(30, 30, 34), .line = QColor(58, 58, 62),
+                      .box_line = QColor(96, 96, 100), .ink = QColor(210, 210, 210)};
+    const ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
+                           .ink = QColor(30, 30, 30)};
+    ScreenLook highlighted = light;
+    highlighted.same_digit = QColor(187, 222, 251);
+    highlighted.cursor = QColor(255, 190, 110);
+    QTest::newRow("the same digit and the cursor highlighted") << highlighted;
+    ScreenLook white_on_blue = light;
+    white_on_blue.same_digit = QColor(40, 90, 200);
+    white_on_blue.same_digit_ink = white;
+    QTest::newRow("white digits on blue highlights") << white_on_blue;
+    ScreenLook on_a_page = light;
+    on_a_page.page = QColor(240, 240, 240);
+    on_a_page.box_width = 3;
+    on_a_page.beside = true;
+    QTest::newRow("beside a keypad and a timer") << on_a_page;
+}
+
+// A screenshot's grid, upright and exact, is found whatever its lines'
+// colour and weight, and each digit read against its own cell's colour.
+void TestPhotoReader::a_screen_drawn_board_reads()
+{
+    QFETCH(ScreenLook, look);
+    const QImage screen = app_screenshot(look);
+    const PictureReading picture = read_picture_image(screen);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString untold = wrong_and_sure(picture.reading, PUZZLE);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()

@@ -5,6 +5,7 @@
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
+#include "screen_grid.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -82,6 +83,15 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture)
     const WorkingPicture picture = grey_of(image);
     if (std::min(picture.grey.cols, picture.grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
+    // A screenshot's grid whose lines are too faint, or whose cells too
+    // busy, for the outline of its ink.
+    if (const std::optional<Corners> corners = screen_grid(picture.grey)) {
+        const cv::Mat straight = against_own_shade(straighten(picture.grey, *corners));
+        if (in_picture)
+            for (std::size_t i = 0; i < corners->size(); ++i)
+                (*in_picture)[i] = (*corners)[i] * float(picture.picture_pixels);
+        return straight;
+    }
     for (const cv::Mat &grey : ways_to_read(picture.grey))
         for (const Corners &corners : grid_outlines(grey)) {
             cv::Mat straight = straighten(grey, corners);

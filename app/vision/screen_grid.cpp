@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screen_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace quendle::vision {
+
+namespace {
+
+// Two shades this far apart make an edge: a hairline of light grey on
+// white, or a dim line on a dark theme's near-black.
+constexpr int EDGE = 14;
+
+// A stretch of edge pixels along one column (or row) of the picture.
+struct Run {
+    int at;          // the column (or row)
+    int from, to;    // its first and last pixel along it
+    int length() const { return to - from; }
+};
+
+// Where the shade changes across each column (`across_columns`) or each
+// row: 255 at an edge, 0 elsewhere.
+cv::Mat edges(const cv::Mat &grey, bool across_columns)
+{
+    cv::Mat out = cv::Mat::zeros(grey.size(), CV_8U);
+    for (int y = 0; y < grey.rows; ++y) {
+        const uchar *row = grey.ptr<uchar>(y);
+        const uchar *above = grey.ptr<uchar>(std::max(0, y - 1)), *below = grey.ptr<uchar>(std::min(grey.rows - 1, y + 1));
+        uchar *edge = out.ptr<uchar>(y);
+        for (int x = 1; x + 1 < grey.cols; ++x) {
+            const int d = across_columns ? std::abs(int(row[x + 1]) - int(row[x - 1])) : std::abs(int(below[x]) - int(above[x]));
+            edge[x] = d >= EDGE ? 255 : 0;
+        }
+    }
+    return out;
+}
+
+// The long runs of edges along each column of `edge` (a line's side, not a
+// digit's stroke), bridging the gaps of a dashed or dotted line.
+std::vector<Run> long_runs(const cv::Mat &edge, int longest_gap, int shortest)
+{
+    std::vector<Run> runs;
+    std::vector<int> from(std::size_t(edge.cols), -1), last(std::size_t(edge.cols), -1);
+    for (int y = 0; y <= edge.rows; ++y) {
+        const uchar *row = y < edge.rows ? edge.ptr<uchar>(y) : nullptr;
+        for (int x = 0; x < edge.cols; ++x) {
+            const bool on = row && row[x];
+            int &f = from[std::size_t(x)], &l = last[std::size_t(x)];
+            if (on) {
+                if (f < 0 || y - l > longest_gap) {
+                    if (f >= 0 && l - f >= shortest)
+                        runs.push_back({x, f, l});
+                    f = y;
+                }
+                l = y;
+            } else if (!row && f >= 0 && l - f >= shortest) {
+                runs.push_back({x, f, l});
+            }
+        }
+    }
+    return runs;
+}
+
+// For each column, the number of edge pixels above each row: the share of
+// a stretch of a column that is edge, at once.
+cv::Mat column_sums(const cv::Mat &edge)
+{
+    cv::Mat sums = cv::Mat::zeros(edge.rows + 1, edge.cols, CV_32S);
+    for (int y = 0; y < edge.rows; ++y) {
+        const uchar *e = edge.ptr<uchar>(y);
+        const int *above = sums.ptr<int>(y);
+        int *here = sums.ptr<int>(y + 1);
+        for (int x = 0; x < edge.cols; ++x)
+            here[x] = above[x] + (e[x] ? 1 : 0);
+    }
+    return sums;
+}
+
+// The share of edge in column x from row `from` to row `to`.
+double share(const cv::Mat &sums, int x, int from, int to)
+{
+    if (x < 0 || x >= sums.cols || to <= from)
+        return 0;
+    from = std::clamp(from, 0, sums.rows - 1);
+    to = std::clamp(to, 0, sums.rows - 1);
+    return double(sums.at<int>(to, x) - sums.at<int>(from, x)) / std::max(1, to - from);
+}
+
+// The best share of edge of the columns within `reach` of x.
+double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
+{
+    double best = 0;
+    for (int c = int(std::floor(x - reach)); c <= int(std::ceil(x + reach)); ++c)
+        best = std::max(best, share(sums, c, from, to));
+    return best;
+}
+
+// Whether the columns (of `sums`, over the rows from `top` to `bottom`)
+// hold the ten lines of nine equal cells from `left` to `right`: a line
+// at every ninth, and none through the middle of the cells (graph paper,
+// or a grid of 18).
+bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom)
+{
+    const double cell = (right - left) / 9;
+    // Inside the grid's outer lines: a thick frame's own edges run past them.
+    const int from = top + int(cell / 4), to = bottom - int(cell / 4);
+    int lines = 0, between = 0;
+    for (int k = 0; k <= 9; ++k) {
+        lines += line_near(sums, left + k * cell, std::max(2.0, cell / 10), from, to) >= 0.45;
+        if (k < 9)
+            between += line_near(sums, left + (k + 0.5) * cell, cell / 12, from, to) >= 0.45;
+    }
+    return lines == 10 && between == 0;
+}
+
+}  // namespace
+
+std::optional<Corners> screen_grid(const cv::Mat &grey)
+{
+    const int shorter = std::min(grey.cols, grey.rows);
+    // A grid of 9 cells of at least 10 pixels a side.
+    const int smallest = std::max(90, shorter / 10);
+    const cv::Mat across = edges(grey, true), down = edges(grey, false);
+    const cv::Mat column_edge = column_sums(across);    // vertical lines, column by column
+    const cv::Mat row_edge = column_sums(down.t());     // horizontal lines, row by row
+    const int gap = std::max(3, shorter / 150);
+    // The sides of the grid's vertical lines: they run from its top to its bottom.
+    std::vector<Run> runs = long_runs(across, gap, smallest);
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.from < b.from; });
+    std::optional<Corners> best;
+    int best_side = 0;
+    for (const Run &left : runs) {
+        const int side = left.length();
+        if (side <= best_side)
+            continue;
+        const int tol = std::max(3, side / 30);
+        // The grid's right side: it starts and ends where the left one does.
+        auto first = std::lower_bound(runs.begin(), runs.end(), left.from - tol,
+                                      [](const Run &r, int from) { return r.from < from; });
+        for (auto right = first; right != runs.end() && right->from <= left.from + tol; ++right) {
+            const int width = right->at - left.at;
+            if (std::abs(right->to - left.to) > tol || width < 0.85 * side || width > 1.18 * side)
+                continue;
+            const int top = std::min(left.from, right->from), bottom = std::max(left.to, right->to);
+            if (!nine_cells_across(column_edge, left.at, right->at, top, bottom)
+                || !nine_cells_across(row_edge, top, bottom, left.at, right->at))
+                continue;
+            best_side = side;
+            const float l = float(left.at), r = float(right->at), t = float(top), b = float(bottom);
+            best = Corners{cv::Point2f(l, t), cv::Point2f(r, t), cv::Point2f(r, b), cv::Point2f(l, b)};
+            break;
+        }
+    }
+    return best;
+}
+
+cv::Mat against_own_shade(const cv::Mat &straight)
+{
+    // Differences under this are a JPEG's noise or a gradient's step.
+    constexpr int NOISE = 10;
+    constexpr int GAIN = 3;
+    const int c = straight.cols / 9, margin = c / 8;
+    cv::Mat out(straight.size(), CV_8U);
+    for (int i = 0; i < 81; ++i) {
+        const cv::Rect cell((i % 9) * c, (i / 9) * c, c, c);
+        // The cell's shade: the one most of its inside has, the median.
+        int counts[256] = {};
+        for (int y = cell.y + margin; y < cell.br().y - margin; ++y) {
+            const uchar *p = straight.ptr<uchar>(y);
+            for (int x = cell.x + margin; x < cell.br().x - margin; ++x)
+                ++counts[p[x]];
+        }
+        const int half = (c - 2 * margin) * (c - 2 * margin) / 2;
+        int shade = 0;
+        for (int seen = 0; shade < 255 && (seen += counts[shade]) <= half; ++shade) {
+        }
+        for (int y = cell.y; y < cell.br().y; ++y) {
+            const uchar *p = straight.ptr<uchar>(y);
+            uchar *o = out.ptr<uchar>(y);
+            for (int x = cell.x; x < cell.br().x; ++x)
+                o[x] = uchar(255 - std::clamp((std::abs(p[x] - shade) - NOISE) * GAIN, 0, 255));
+        }
+    }
+    return out;
+}
+
+}  // namespace quendle::vision

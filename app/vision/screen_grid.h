@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where a screen drew the puzzle's grid. A screenshot's grid stands upright
+// and exact: nine equal cells a side, bounded by lines of any colour,
+// contrast, width or dash, light on dark as well as dark on light. It is
+// found from that regularity, from the edges between any two shades, where
+// a photo's grid is found from the outline of its dark ink.
+#pragma once
+
+#include "grid_outline.h"
+
+#include <optional>
+
+namespace quendle::vision {
+
+// The corners of the largest upright 9 x 9 grid in a grey picture, or
+// nothing when it holds none.
+std::optional<Corners> screen_grid(const cv::Mat &grey);
+
+// A straightened screenshot's grid as dark ink on white paper: each cell's
+// own shade (a highlight, a cursor, a shaded box, a dark theme) made white,
+// and whatever stands out from it, darker or lighter, made dark by as much.
+cv::Mat against_own_shade(const cv::Mat &straight);
+
+}  // namespace quendle::vision
