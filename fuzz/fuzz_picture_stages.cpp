@@ -53,10 +53,12 @@ QImage grey_pixels(const std::uint8_t *data, std::size_t size)
 
 // The cells of a straightened grid cut as the grid lies (the reader cuts
 // it turned each way round too, which is the same code on the same pixels).
-void cut_cells(const cv::Mat &straight)
+void cut_cells(const cv::Mat &straight, const quendle::vision::DigitSizes &sizes = {})
 {
     using namespace quendle::vision;
-    for (const CellGlyph &cell : cell_glyphs(straight)) {
+    if (!(sizes.doubt >= 0 && sizes.doubt <= sizes.digit && sizes.digit <= 1))
+        fail("a digit's sizes are out of order");
+    for (const CellGlyph &cell : cell_glyphs(straight, sizes)) {
         if (!cell.glyph.empty()
             && (cell.glyph.rows != GLYPH_PX || cell.glyph.cols != GLYPH_PX || cell.glyph.type() != CV_8UC1))
             fail("a cell's glyph is not a grey square of the glyph's size");
@@ -94,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     Corners corners;
     cv::Mat straight;
+    bool drawn = false;
     try {
-        straight = straight_grid(quendle::view_of_rgb(rgb), &corners);
+        straight = straight_grid(quendle::view_of_rgb(rgb), &corners, &drawn);
     } catch (const NoGridFound &refused) {
         if (!*refused.what())
             fail("no grid, without a reason");
@@ -107,6 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             fail("a corner of the grid is not a number");
     if (decoded)
-        cut_cells(straight);
+        cut_cells(straight, drawn ? drawn_digit_sizes(straight) : DigitSizes{});
     return 0;
 }

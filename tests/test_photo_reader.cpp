@@ -149,6 +149,8 @@ struct ScreenLook {
     QColor page, cell, line, box_line, ink;
     int line_width = 1, box_width = 2;
     int cell_px = 44;
+    double digit_size = 0.6;  // the digits' font size, a share of the cell
+    double mark_size = 0;     // candidate marks 1, 5 and 9 in each empty cell at this size (0: none)
     QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
     QColor same_digit_ink;  // and its 5s drawn in this colour (invalid: the ink)
     QColor cursor;       // an empty cell's fill, as a cursor (invalid: none)
@@ -165,8 +167,9 @@ QImage app_screenshot(const ScreenLook &look)
     QPainter p(&image);
     p.fillRect(left, top, side, side, look.cell);
     QFont font("DejaVu Sans");
-    font.setPixelSize(cell * 6 / 10);
-    p.setFont(font);
+    font.setPixelSize(int(cell * look.digit_size));
+    QFont mark_font = font;
+    mark_font.setPixelSize(std::max(1, int(cell * look.mark_size)));
     for (int i = 0; i < 81; ++i) {
         const QRect at(left + i % 9 * cell, top + i / 9 * cell, cell, cell);
         if (look.same_digit.isValid() && PUZZLE[i] == '5')
@@ -175,8 +178,16 @@ QImage app_screenshot(const ScreenLook &look)
             p.fillRect(at, look.cursor);
         const bool highlighted = look.same_digit.isValid() && PUZZLE[i] == '5';
         p.setPen(highlighted && look.same_digit_ink.isValid() ? look.same_digit_ink : look.ink);
+        p.setFont(font);
         if (PUZZLE[i] != '.')
             p.drawText(at, Qt::AlignCenter, PUZZLE.mid(i, 1));
+        else if (look.mark_size > 0) {
+            // Each mark at its place of a 3 x 3 layout, 1 top left.
+            p.setFont(mark_font);
+            for (int d : {1, 5, 9})
+                p.drawText(QRect(at.x() + (d - 1) % 3 * cell / 3, at.y() + (d - 1) / 3 * cell / 3, cell / 3, cell / 3),
+                           Qt::AlignCenter, QString::number(d));
+        }
     }
     for (int i = 0; i <= 9; ++i) {
         const bool box = i % 3 == 0;
@@ -409,28 +420,40 @@ void TestPhotoReader::a_screenshot_in_another_font_reads_back()
 void TestPhotoReader::a_screen_drawn_board_reads_data()
 {
     QTest::addColumn<ScreenLook>("look");
+    QTest::addColumn<bool>("exact");  // else only every wrong cell named doubtful
     const QColor white(Qt::white), black(Qt::black);
     QTest::newRow("a large grid of hairlines of light grey")
         << ScreenLook{.page = white, .cell = white, .line = QColor(236, 236, 236), .box_line = QColor(214, 214, 214),
-                      .ink = black, .cell_px = 90};
+                      .ink = black, .cell_px = 90}
+        << true;
     QTest::newRow("a dark theme, dim lines")
         << ScreenLook{.page = QColor(18, 18, 20), .cell = QColor(30, 30, 34), .line = QColor(58, 58, 62),
-                      .box_line = QColor(96, 96, 100), .ink = QColor(210, 210, 210)};
+                      .box_line = QColor(96, 96, 100), .ink = QColor(210, 210, 210)}
+        << true;
     const ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
                            .ink = QColor(30, 30, 30)};
     ScreenLook highlighted = light;
     highlighted.same_digit = QColor(187, 222, 251);
     highlighted.cursor = QColor(255, 190, 110);
-    QTest::newRow("the same digit and the cursor highlighted") << highlighted;
+    QTest::newRow("the same digit and the cursor highlighted") << highlighted << true;
     ScreenLook white_on_blue = light;
     white_on_blue.same_digit = QColor(40, 90, 200);
     white_on_blue.same_digit_ink = white;
-    QTest::newRow("white digits on blue highlights") << white_on_blue;
+    QTest::newRow("white digits on blue highlights") << white_on_blue << true;
     ScreenLook on_a_page = light;
     on_a_page.page = QColor(240, 240, 240);
     on_a_page.box_width = 3;
     on_a_page.beside = true;
-    QTest::newRow("beside a keypad and a timer") << on_a_page;
+    QTest::newRow("beside a keypad and a timer") << on_a_page << true;
+    // An app's digits may be smaller than print's: they are told from its
+    // marks by their size in this picture; where the two are too close in
+    // height to tell apart, every such cell is named doubtful.
+    ScreenLook small = light;
+    small.digit_size = 0.36;
+    small.mark_size = 0.2;
+    QTest::newRow("small digits among smaller marks") << small << true;
+    small.mark_size = 0.3;
+    QTest::newRow("marks nearly as tall as the digits") << small << false;
 }
 
 // A screenshot's grid, upright and exact, is found whatever its lines'
@@ -438,12 +461,13 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
 void TestPhotoReader::a_screen_drawn_board_reads()
 {
     QFETCH(ScreenLook, look);
-    const QImage screen = app_screenshot(look);
-    const PictureReading picture = read_picture_image(screen);
+    QFETCH(bool, exact);
+    const PictureReading picture = read_picture_image(app_screenshot(look));
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     const QString untold = wrong_and_sure(picture.reading, PUZZLE);
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
-    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
+    if (exact)
+        QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()

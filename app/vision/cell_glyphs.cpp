@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,10 +14,6 @@ namespace quendle::vision {
 
 namespace {
 
-// A digit stands at least this share of the cell high; candidate marks,
-// three to a row, stand well under it.
-constexpr double DIGIT_HEIGHT = 0.35;
-constexpr double MARK_HEIGHT = 0.27;
 
 }  // namespace
 
@@ -88,7 +85,7 @@ cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
 // with the parts of a broken stroke close by. Pieces are what touch once
 // the ink is grown by `join` pixels each way (0: what touches as it is).
 // Also the height, in cells, of the tallest piece that is not a digit.
-std::optional<Digit> find_digit(const cv::Mat &ink, int join, double &tallest_other)
+std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, double &tallest_other)
 {
     const int c = CELL_PX;
     // Grown into a picture of its own: the ink itself stays as it is.
@@ -132,7 +129,7 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double &tallest_ot
                                 || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
                                 || (b.height >= ink.rows - 1 && b.width <= 4);
         const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
-        if (!along_edge && central && b.height >= DIGIT_HEIGHT * c && areas[k] > areas[digit])
+        if (!along_edge && central && b.height >= digit_height * c && areas[k] > areas[digit])
             digit = k;
         else if (!along_edge)
             tallest_other = std::max(tallest_other, double(b.height) / c);
@@ -192,18 +189,86 @@ cv::Mat grey_glyph(const cv::Mat &grey_cell, const Digit &digit)
     return glyph_of(level, box);
 }
 
-}  // namespace
-
-std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
+cv::Mat ink_of(const cv::Mat &straight)
 {
     cv::Mat ink;
     cv::adaptiveThreshold(straight, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, CELL_PX / 2 * 2 + 1, 9);
-    std::array<CellGlyph, 81> glyphs;
-    const int c = CELL_PX;
-    // Inside the cell's lines, which may lean a little on a photo.
-    const int margin = c / 8;
+    return ink;
+}
+
+// Inside the cell's lines, which may lean a little on a photo.
+cv::Rect inside_cell(int i)
+{
+    const int c = CELL_PX, margin = c / 8;
+    return {(i % 9) * c + margin, (i / 9) * c + margin, c - 2 * margin, c - 2 * margin};
+}
+
+// The height of the tallest piece in each cell that stands clear of its
+// lines, in pixels (0: none).
+std::array<int, 81> tallest_pieces(const cv::Mat &ink)
+{
+    std::array<int, 81> tallest{};
     for (int i = 0; i < 81; ++i) {
-        const cv::Rect inside((i % 9) * c + margin, (i / 9) * c + margin, c - 2 * margin, c - 2 * margin);
+        const cv::Mat cell = ink(inside_cell(i));
+        cv::Mat labels, stats, centroids;
+        const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
+        for (int k = 1; k < n; ++k) {
+            const int x = stats.at<int>(k, cv::CC_STAT_LEFT), y = stats.at<int>(k, cv::CC_STAT_TOP);
+            const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
+            if (x > 0 && y > 0 && x + w < cell.cols && y + h < cell.rows)
+                tallest[std::size_t(i)] = std::max(tallest[std::size_t(i)], h);
+        }
+    }
+    return tallest;
+}
+
+}  // namespace
+
+DigitSizes drawn_digit_sizes(const cv::Mat &straight)
+{
+    // Digits are told from marks by the ink's core alone (its paper is
+    // white), without the soft edges that make a small mark look nearly as
+    // tall as a digit; the sizes are then given in the ink digits are
+    // found in, soft edges and all.
+    cv::Mat core;
+    cv::threshold(straight, core, 128, 255, cv::THRESH_BINARY_INV);
+    const std::array<int, 81> cores = tallest_pieces(core), inks = tallest_pieces(ink_of(straight));
+    std::vector<int> heights;
+    for (int h : cores)
+        if (h > 0)
+            heights.push_back(h);
+    // A puzzle shows at least 17 digits: the 17th tallest piece is one.
+    constexpr std::size_t FEWEST_DIGITS = 17;
+    const DigitSizes photo;
+    if (heights.size() < FEWEST_DIGITS)
+        return photo;
+    std::nth_element(heights.begin(), heights.begin() + FEWEST_DIGITS - 1, heights.end(), std::greater<>());
+    const double digit = heights[FEWEST_DIGITS - 1];
+    // The least ink of a digit's cell, the most of a mark's.
+    int least_digit = CELL_PX, most_mark = 0;
+    bool between = false;
+    for (std::size_t i = 0; i < 81; ++i) {
+        if (cores[i] >= 0.8 * digit && inks[i] > 0)
+            least_digit = std::min(least_digit, inks[i]);
+        else if (cores[i] > 0)
+            most_mark = std::max(most_mark, inks[i]);
+        between = between || (cores[i] > 0.7 * digit && cores[i] < 0.8 * digit);
+    }
+    // Marks nearly as tall as the digits: a doubt about every cell with ink
+    // near a digit's height.
+    if (between || most_mark >= least_digit)
+        return {photo.digit, std::min(photo.doubt, 0.7 * least_digit / CELL_PX)};
+    if (least_digit >= photo.digit * CELL_PX)
+        return photo;
+    return {double(least_digit) / CELL_PX, double(most_mark + 1) / CELL_PX};
+}
+
+std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes &sizes)
+{
+    const cv::Mat ink = ink_of(straight);
+    std::array<CellGlyph, 81> glyphs;
+    for (int i = 0; i < 81; ++i) {
+        const cv::Rect inside = inside_cell(i);
         const cv::Mat cell = ink(inside);
         // A cell without ink is empty, and sure to be (most of a puzzle's are).
         if (cv::countNonZero(cell) == 0) {
@@ -211,20 +276,20 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight)
             continue;
         }
         double tallest_other = 0;
-        std::optional<Digit> digit = find_digit(cell, 0, tallest_other);
+        std::optional<Digit> digit = find_digit(cell, 0, sizes.digit, tallest_other);
         // A thin print's stroke may break in the photo: its pieces are tried
         // joined across a pixel or two. A single piece was tried as it is.
         int count = 0;
         const cv::Mat pieces = digit ? cv::Mat() : stroke_pieces(cell, count);
         for (int join = 1; !digit && count > 1 && join <= 2; ++join) {
             double unused = 0;
-            digit = find_digit(pieces, join, unused);
+            digit = find_digit(pieces, join, sizes.digit, unused);
             if (digit)
                 glyphs[i].sureness = JOINED_SURENESS;
         }
         if (!digit) {
             // Ink almost a digit's height leaves a doubt about an empty cell.
-            glyphs[i].sureness = tallest_other > MARK_HEIGHT && tallest_other < DIGIT_HEIGHT ? 0.3f : 1.0f;
+            glyphs[i].sureness = tallest_other > sizes.doubt && tallest_other < sizes.digit ? 0.3f : 1.0f;
             continue;
         }
         glyphs[i].glyph = grey_glyph(straight(inside), *digit);

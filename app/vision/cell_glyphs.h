@@ -17,7 +17,24 @@ struct CellGlyph {
     float sureness = 1;   // how sure the reader is that the cell is empty or holds a digit
 };
 
-std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight);
+// How tall a digit is, as a share of the cell: at least `digit`; ink from
+// `doubt` up that is no digit leaves a doubt about an empty cell. A photo
+// of print's digits stand at least 0.35 of the cell high, its candidate
+// marks, three to a row, well under 0.27.
+struct DigitSizes {
+    double digit = 0.35;
+    double doubt = 0.27;
+};
+
+// The cells' glyphs, a digit being a piece of the sizes' height.
+std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes &sizes = {});
+
+// The sizes of the digits in a grid a screen drew: they are all of one
+// size, which an app may make smaller than print's, and its candidate marks
+// smaller again. Where marks and digits are too close in height to tell
+// apart, a photo's sizes, with a doubt about every cell whose ink comes
+// near a digit's height.
+DigitSizes drawn_digit_sizes(const cv::Mat &straight);
 
 // The glyph of the ink (white on black) inside box, centred in a GLYPH_PX
 // square with its aspect kept.

@@ -12,16 +12,18 @@
 namespace quendle::vision {
 
 // The picture's grid straightened, as it lies in the picture (which may be
-// turned a quarter or half round), and where its corners are in the
-// picture's pixels; throws NoGridFound.
-cv::Mat straight_grid(const ImageView &image, Corners *in_picture = nullptr);
+// turned a quarter or half round), where its corners are in the picture's
+// pixels, and whether a screen drew it (upright, its digits of one size);
+// throws NoGridFound.
+cv::Mat straight_grid(const ImageView &image, Corners *in_picture = nullptr, bool *drawn = nullptr);
 
 // The grid turned by quarter turns clockwise (0 to 3).
 cv::Mat turned(const cv::Mat &straight, int quarter_turns);
 
 // What a straightened grid holds, turned the way its digits stand upright;
-// the quarter turns clockwise that stood them upright.
+// the quarter turns clockwise that stood them upright. A grid a screen drew
+// stands upright, its digits read at the size they are drawn.
 GridReading read_straight_grid(const cv::Mat &straight, const class DigitClassifier &classifier,
-                               int *quarter_turns = nullptr);
+                               int *quarter_turns = nullptr, bool drawn = false);
 
 }  // namespace quendle::vision

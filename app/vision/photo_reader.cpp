@@ -77,7 +77,7 @@ std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
 
 }  // namespace
 
-cv::Mat straight_grid(const ImageView &image, Corners *in_picture)
+cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
 {
     run_on_one_thread();
     const WorkingPicture picture = grey_of(image);
@@ -90,12 +90,16 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture)
         if (in_picture)
             for (std::size_t i = 0; i < corners->size(); ++i)
                 (*in_picture)[i] = (*corners)[i] * float(picture.picture_pixels);
+        if (drawn)
+            *drawn = true;
         return straight;
     }
     for (const cv::Mat &grey : ways_to_read(picture.grey))
         for (const Corners &corners : grid_outlines(grey)) {
             cv::Mat straight = straighten(grey, corners);
             if (has_nine_by_nine_lines(straight)) {
+                if (drawn)
+                    *drawn = false;
                 if (in_picture)
                     for (std::size_t i = 0; i < corners.size(); ++i)
                         (*in_picture)[i] = corners[i] * float(picture.picture_pixels);
@@ -118,9 +122,10 @@ cv::Mat turned(const cv::Mat &straight, int quarter_turns)
 GridReading read_grid(const ImageView &image)
 {
     Corners corners;
-    const cv::Mat straight = straight_grid(image, &corners);
+    bool drawn = false;
+    const cv::Mat straight = straight_grid(image, &corners, &drawn);
     int turns = 0;
-    GridReading reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns);
+    GridReading reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
     for (int i = 0; i < 4; ++i) {
@@ -130,15 +135,17 @@ GridReading read_grid(const ImageView &image)
     return reading;
 }
 
-GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier, int *quarter_turns)
+GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier, int *quarter_turns,
+                               bool drawn)
 {
     run_on_one_thread();
     // A photo may be taken with the page turned: the digits stand upright
     // where the network is surest of them.
     GridReading best;
     float best_sureness = -1;
-    for (int turn = 0; turn < 4; ++turn) {
-        const auto glyphs = cell_glyphs(turned(straight, turn));
+    const DigitSizes sizes = drawn ? drawn_digit_sizes(straight) : DigitSizes{};
+    for (int turn = 0; turn < (drawn ? 1 : 4); ++turn) {
+        const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
         std::vector<cv::Mat> digits;
         for (const CellGlyph &glyph : glyphs)
             if (!glyph.glyph.empty())
