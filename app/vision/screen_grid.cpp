@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_grid.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -26,15 +28,21 @@ struct Run {
 cv::Mat edges(const cv::Mat &grey, bool across_columns)
 {
     cv::Mat out = cv::Mat::zeros(grey.size(), CV_8U);
-    for (int y = 0; y < grey.rows; ++y) {
-        const uchar *row = grey.ptr<uchar>(y);
-        const uchar *above = grey.ptr<uchar>(std::max(0, y - 1)), *below = grey.ptr<uchar>(std::min(grey.rows - 1, y + 1));
-        uchar *edge = out.ptr<uchar>(y);
-        for (int x = 1; x + 1 < grey.cols; ++x) {
-            const int d = across_columns ? std::abs(int(row[x + 1]) - int(row[x - 1])) : std::abs(int(below[x]) - int(above[x]));
-            edge[x] = d >= EDGE ? 255 : 0;
-        }
+    if (grey.cols < 3)
+        return out;
+    // Each pixel against its two neighbours; a first or last row against
+    // its one.
+    cv::Mat diff;
+    if (across_columns) {
+        cv::absdiff(grey.colRange(2, grey.cols), grey.colRange(0, grey.cols - 2), diff);
+    } else {
+        cv::Mat padded;
+        cv::copyMakeBorder(grey, padded, 1, 1, 0, 0, cv::BORDER_REPLICATE);
+        cv::absdiff(padded.rowRange(2, grey.rows + 2), padded.rowRange(0, grey.rows), diff);
+        diff = diff.colRange(1, grey.cols - 1);
     }
+    cv::Mat inner = out.colRange(1, grey.cols - 1);
+    cv::threshold(diff, inner, EDGE - 1, 255, cv::THRESH_BINARY);
     return out;
 }
 
@@ -68,13 +76,12 @@ std::vector<Run> long_runs(const cv::Mat &edge, int longest_gap, int shortest)
 // a stretch of a column that is edge, at once.
 cv::Mat column_sums(const cv::Mat &edge)
 {
+    cv::Mat ones;
+    edge.convertTo(ones, CV_32S, 1.0 / 255);
     cv::Mat sums = cv::Mat::zeros(edge.rows + 1, edge.cols, CV_32S);
     for (int y = 0; y < edge.rows; ++y) {
-        const uchar *e = edge.ptr<uchar>(y);
-        const int *above = sums.ptr<int>(y);
-        int *here = sums.ptr<int>(y + 1);
-        for (int x = 0; x < edge.cols; ++x)
-            here[x] = above[x] + (e[x] ? 1 : 0);
+        cv::Mat below = sums.row(y + 1);
+        cv::add(sums.row(y), ones.row(y), below);
     }
     return sums;
 }
@@ -177,12 +184,11 @@ cv::Mat against_own_shade(const cv::Mat &straight)
         int shade = 0;
         for (int seen = 0; shade < 255 && (seen += counts[shade]) <= half; ++shade) {
         }
-        for (int y = cell.y; y < cell.br().y; ++y) {
-            const uchar *p = straight.ptr<uchar>(y);
-            uchar *o = out.ptr<uchar>(y);
-            for (int x = cell.x; x < cell.br().x; ++x)
-                o[x] = uchar(255 - std::clamp((std::abs(p[x] - shade) - NOISE) * GAIN, 0, 255));
-        }
+        cv::Mat table(1, 256, CV_8U);
+        for (int v = 0; v < 256; ++v)
+            table.at<uchar>(v) = uchar(255 - std::clamp((std::abs(v - shade) - NOISE) * GAIN, 0, 255));
+        cv::Mat to = out(cell);
+        cv::LUT(straight(cell), table, to);
     }
     return out;
 }
