@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""How well the picture reader reads a folder of pictures with their truth.
+
+    bench/reading_accuracy.py build/app/quendle FOLDER [-v]
+
+Each picture (.png, .jpg, .jpeg, .webp) beside a .dat of the same name is
+read with `quendle --read-image`; the .dat holds the true numbers on its
+lines 3 to 11 (nine per line, 0 for an empty cell). It prints, for the
+folder, how many pictures read with every cell right, how many were
+refused, and of the wrong cells how many the reader named doubtful and
+how many it did not (the ones a user would not be told about).
+"""
+import os
+import subprocess
+import sys
+
+
+def truth_of(dat):
+    with open(dat) as f:
+        rows = f.read().splitlines()[2:11]
+    return "".join(r.split()[c] if r.split()[c] != "0" else "." for r in rows for c in range(9))
+
+
+def cell_name(i):
+    return "r%dc%d" % (i // 9 + 1, i % 9 + 1)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    program, folder = sys.argv[1], sys.argv[2]
+    verbose = "-v" in sys.argv[3:]
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    pictures = exact = refused = named = unnamed = 0
+    for name in sorted(os.listdir(folder)):
+        stem, ext = os.path.splitext(name)
+        dat = os.path.join(folder, stem + ".dat")
+        if ext.lower() not in (".png", ".jpg", ".jpeg", ".webp") or not os.path.exists(dat):
+            continue
+        pictures += 1
+        truth = truth_of(dat)
+        run = subprocess.run([program, "--read-image", os.path.join(folder, name)],
+                             env=env, capture_output=True, text=True)
+        lines = run.stdout.split()
+        if run.returncode != 0 or not lines or len(lines[0]) != 81:
+            refused += 1
+            if verbose:
+                print("%-50s refused" % name)
+            continue
+        reading, doubtful = lines[0], set(lines[1:])
+        wrong = [i for i in range(81) if reading[i] != truth[i]]
+        told = sum(1 for i in wrong if cell_name(i) in doubtful)
+        named += told
+        unnamed += len(wrong) - told
+        exact += not wrong
+        if verbose:
+            print("%-50s %s" % (name, "exact" if not wrong else
+                                "%d wrong, %d of them unnamed" % (len(wrong), len(wrong) - told)))
+    print("%d pictures: %d exact, %d refused; wrong cells named doubtful %d, unnamed %d"
+          % (pictures, exact, refused, named, unnamed))
+
+
+if __name__ == "__main__":
+    main()
