@@ -40,6 +40,7 @@ bool plausible(const Corners &c, double min_side)
 
 std::vector<Corners> grid_outlines(const cv::Mat &gray)
 {
+    constexpr std::size_t MOST_OUTLINES = 8;
     const int shorter = std::min(gray.cols, gray.rows);
     cv::Mat blurred, ink;
     cv::GaussianBlur(gray, blurred, cv::Size(5, 5), 0);
@@ -81,6 +82,11 @@ std::vector<Corners> grid_outlines(const cv::Mat &gray)
         });
         if (!seen)
             outlines.push_back(corners);
+        // A grid is among a picture's few largest outlines (the fourth at
+        // most in every photo and screenshot seen); a picture of many
+        // is not read by straightening them all.
+        if (outlines.size() == MOST_OUTLINES)
+            break;
     }
     return outlines;
 }
@@ -89,9 +95,17 @@ cv::Mat straighten(const cv::Mat &gray, const Corners &corners)
 {
     const float s = float(GRID_PX);
     const cv::Point2f to[4] = {{0, 0}, {s, 0}, {s, s}, {0, s}};
-    const cv::Mat m = cv::getPerspectiveTransform(corners.data(), to);
     cv::Mat straight;
-    cv::warpPerspective(gray, straight, m, cv::Size(GRID_PX, GRID_PX), cv::INTER_AREA, cv::BORDER_REPLICATE);
+    // An upright grid (a screenshot's) is only scaled and moved: the same
+    // pixels, without a perspective's division at each one.
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x
+                         && corners[1].x == corners[2].x;
+    if (upright)
+        cv::warpAffine(gray, straight, cv::getAffineTransform(corners.data(), to), cv::Size(GRID_PX, GRID_PX),
+                       cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    else
+        cv::warpPerspective(gray, straight, cv::getPerspectiveTransform(corners.data(), to),
+                            cv::Size(GRID_PX, GRID_PX), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     return straight;
 }
 

@@ -17,7 +17,7 @@ constexpr int CELL_PX = 40;
 constexpr int GRID_PX = 9 * CELL_PX;
 
 // The four-cornered outlines in a grey picture that may be a grid, the
-// largest first. Ink is dark on light.
+// largest first and no more than eight. Ink is dark on light.
 std::vector<Corners> grid_outlines(const cv::Mat &gray);
 
 // The grid inside the corners, straightened to GRID_PX square.

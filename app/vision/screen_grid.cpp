@@ -130,12 +130,14 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
     const int shorter = std::min(grey.cols, grey.rows);
     // A grid of 9 cells of at least 10 pixels a side.
     const int smallest = std::max(90, shorter / 10);
-    const cv::Mat across = edges(grey, true), down = edges(grey, false);
-    const cv::Mat column_edge = column_sums(across);    // vertical lines, column by column
-    const cv::Mat row_edge = column_sums(down.t());     // horizontal lines, row by row
+    const cv::Mat across = edges(grey, true);
     const int gap = std::max(3, shorter / 150);
     // The sides of the grid's vertical lines: they run from its top to its bottom.
     std::vector<Run> runs = long_runs(across, gap, smallest);
+    if (runs.size() < 2)
+        return std::nullopt;
+    // The lines' shares, counted once a grid's two sides are in sight.
+    cv::Mat column_edge, row_edge;
     std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.from < b.from; });
     std::optional<Corners> best;
     int best_side = 0;
@@ -152,6 +154,10 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
             if (std::abs(right->to - left.to) > tol || width < 0.85 * side || width > 1.18 * side)
                 continue;
             const int top = std::min(left.from, right->from), bottom = std::max(left.to, right->to);
+            if (column_edge.empty()) {
+                column_edge = column_sums(across);                  // vertical lines, column by column
+                row_edge = column_sums(edges(grey, false).t());     // horizontal lines, row by row
+            }
             if (!nine_cells_across(column_edge, left.at, right->at, top, bottom)
                 || !nine_cells_across(row_edge, top, bottom, left.at, right->at))
                 continue;
