@@ -99,37 +99,41 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
     const int n = cv::connectedComponents(grown, labels, 8, CV_32S);
     // Each piece's ink and the box around it, in one pass: the rows come
     // in order, so a piece's first row is its top and its last its bottom.
-    std::vector<int> areas(n, 0), left(n, ink.cols), right(n, -1), top(n, 0), bottom(n, 0);
+    struct Piece {
+        int area = 0, left = 0, right = -1, top = 0, bottom = 0;
+        cv::Rect box;
+    };
+    std::vector<Piece> pieces(std::size_t(n), Piece{0, ink.cols, -1, 0, 0, {}});
     for (int y = 0; y < ink.rows; ++y) {
         const uchar *inked = ink.ptr<uchar>(y);
         const int *label = labels.ptr<int>(y);
         for (int x = 0; x < ink.cols; ++x)
             if (inked[x]) {
-                const int k = label[x];
-                if (!areas[k]++)
-                    top[k] = y;
-                bottom[k] = y;
-                left[k] = std::min(left[k], x);
-                right[k] = std::max(right[k], x);
+                Piece &p = pieces[std::size_t(label[x])];
+                if (!p.area++)
+                    p.top = y;
+                p.bottom = y;
+                p.left = std::min(p.left, x);
+                p.right = std::max(p.right, x);
             }
     }
-    std::vector<cv::Rect> boxes(n);
-    for (int k = 1; k < n; ++k)
-        if (areas[k])
-            boxes[k] = cv::Rect(left[k], top[k], right[k] - left[k] + 1, bottom[k] - top[k] + 1);
+    for (Piece &p : pieces)
+        if (p.area)
+            p.box = cv::Rect(p.left, p.top, p.right - p.left + 1, p.bottom - p.top + 1);
     int digit = 0;
     tallest_other = 0;
     for (int k = 1; k < n; ++k) {
-        if (areas[k] == 0)
+        if (pieces[std::size_t(k)].area == 0)
             continue;
-        const cv::Rect &b = boxes[k];
+        const cv::Rect &b = pieces[std::size_t(k)].box;
         const double cx = b.x + b.width / 2.0, cy = b.y + b.height / 2.0;
         // A remnant of a line runs along an edge, thin and long.
         const bool along_edge = (b.width <= 4 && (b.x == 0 || b.br().x == ink.cols))
                                 || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
                                 || (b.height >= ink.rows - 1 && b.width <= 4);
         const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
-        if (!along_edge && central && b.height >= digit_height * c && areas[k] > areas[digit])
+        if (!along_edge && central && b.height >= digit_height * c
+            && pieces[std::size_t(k)].area > pieces[std::size_t(digit)].area)
             digit = k;
         else if (!along_edge)
             tallest_other = std::max(tallest_other, double(b.height) / c);
@@ -137,16 +141,16 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
     if (digit == 0)
         return std::nullopt;
     // Parts of a broken stroke close by belong to the digit too.
-    cv::Rect box = boxes[digit];
+    cv::Rect box = pieces[std::size_t(digit)].box;
     for (int k = 1; k < n; ++k) {
+        const Piece &p = pieces[std::size_t(k)];
         const cv::Rect grown_box(box.x - 2, box.y - 2, box.width + 4, box.height + 4);
-        if (areas[k] && (boxes[k] & grown_box).area() > 0 && boxes[k].height < ink.rows - 1
-            && boxes[k].width < ink.cols - 1)
-            box |= boxes[k];
+        if (p.area && (p.box & grown_box).area() > 0 && p.box.height < ink.rows - 1 && p.box.width < ink.cols - 1)
+            box |= p.box;
     }
     std::vector<uchar> inside(std::size_t(n), 0);
     for (int k = 1; k < n; ++k)
-        if (areas[k] && (boxes[k] & box) == boxes[k])
+        if (pieces[std::size_t(k)].area && (pieces[std::size_t(k)].box & box) == pieces[std::size_t(k)].box)
             inside[std::size_t(k)] = 255;
     Digit found{pieces_of(labels, inside), box};
     found.ink &= ink;
