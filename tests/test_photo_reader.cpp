@@ -426,6 +426,10 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
         << ScreenLook{.page = white, .cell = white, .line = QColor(236, 236, 236), .box_line = QColor(214, 214, 214),
                       .ink = black, .cell_px = 90}
         << true;
+    QTest::newRow("a clean page, its cells' lines a grey just off white")
+        << ScreenLook{.page = white, .cell = white, .line = QColor(246, 246, 246), .box_line = QColor(200, 200, 200),
+                      .ink = black, .cell_px = 70}
+        << true;
     QTest::newRow("a dark theme, dim lines")
         << ScreenLook{.page = QColor(18, 18, 20), .cell = QColor(30, 30, 34), .line = QColor(58, 58, 62),
                       .box_line = QColor(96, 96, 100), .ink = QColor(210, 210, 210)}

@@ -24,8 +24,8 @@ struct Run {
 };
 
 // Where the shade changes across each column (`across_columns`) or each
-// row: 255 at an edge, 0 elsewhere.
-cv::Mat edges(const cv::Mat &grey, bool across_columns)
+// row by at least `least`: 255 at an edge, 0 elsewhere.
+cv::Mat edges(const cv::Mat &grey, bool across_columns, int least = EDGE)
 {
     cv::Mat out = cv::Mat::zeros(grey.size(), CV_8U);
     if (grey.cols < 3)
@@ -42,7 +42,7 @@ cv::Mat edges(const cv::Mat &grey, bool across_columns)
         diff = diff.colRange(1, grey.cols - 1);
     }
     cv::Mat inner = out.colRange(1, grey.cols - 1);
-    cv::threshold(diff, inner, EDGE - 1, 255, cv::THRESH_BINARY);
+    cv::threshold(diff, inner, least - 1, 255, cv::THRESH_BINARY);
     return out;
 }
 
@@ -123,9 +123,21 @@ bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, 
     return lines == 10 && between == 0;
 }
 
-}  // namespace
+// The share of the picture's pixels of just the shade of the one on their
+// left: most of a screenshot (a page, a cell, a button) is flat colour,
+// where a photo's paper has the grain of its sensor.
+double flat_share(const cv::Mat &grey)
+{
+    if (grey.cols < 2)
+        return 0;
+    cv::Mat same;
+    cv::compare(grey.colRange(1, grey.cols), grey.colRange(0, grey.cols - 1), same, cv::CMP_EQ);
+    return double(cv::countNonZero(same)) / double(same.total());
+}
 
-std::optional<Corners> screen_grid(const cv::Mat &grey)
+// The largest grid whose lines, inside, change the shade by at least
+// `faintest`.
+std::optional<Corners> grid_with_lines(const cv::Mat &grey, int faintest)
 {
     const int shorter = std::min(grey.cols, grey.rows);
     // A grid of 9 cells of at least 10 pixels a side.
@@ -155,8 +167,9 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
                 continue;
             const int top = std::min(left.from, right->from), bottom = std::max(left.to, right->to);
             if (column_edge.empty()) {
-                column_edge = column_sums(across);                  // vertical lines, column by column
-                row_edge = column_sums(edges(grey, false).t());     // horizontal lines, row by row
+                // Vertical lines column by column, horizontal ones row by row.
+                column_edge = column_sums(faintest == EDGE ? across : edges(grey, true, faintest));
+                row_edge = column_sums(edges(grey, false, faintest).t());
             }
             if (!nine_cells_across(column_edge, left.at, right->at, top, bottom)
                 || !nine_cells_across(row_edge, top, bottom, left.at, right->at))
@@ -168,6 +181,22 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
         }
     }
     return best;
+}
+
+}  // namespace
+
+std::optional<Corners> screen_grid(const cv::Mat &grey)
+{
+    if (std::optional<Corners> grid = grid_with_lines(grey, EDGE))
+        return grid;
+    // A large, clean page may draw its cells' lines in a grey a little off
+    // its white, which only a flat picture shows without grain to mistake
+    // for them. Its outer lines are found as before.
+    constexpr int FAINT = 8;
+    constexpr double FLAT = 0.7;
+    if (flat_share(grey) >= FLAT)
+        return grid_with_lines(grey, FAINT);
+    return std::nullopt;
 }
 
 cv::Mat against_own_shade(const cv::Mat &straight)
