@@ -444,6 +444,10 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     white_on_blue.same_digit = QColor(40, 90, 200);
     white_on_blue.same_digit_ink = white;
     QTest::newRow("white digits on blue highlights") << white_on_blue << true;
+    ScreenLook on_maroon = light;
+    on_maroon.same_digit = QColor(130, 1, 67);
+    on_maroon.same_digit_ink = QColor(46, 52, 54);
+    QTest::newRow("dark grey digits on a maroon highlight, nearly its grey") << on_maroon << true;
     ScreenLook on_a_page = light;
     on_a_page.page = QColor(240, 240, 240);
     on_a_page.box_width = 3;

@@ -204,6 +204,8 @@ cv::Mat against_own_shade(const cv::Mat &straight)
     // Differences under this are a JPEG's noise or a gradient's step.
     constexpr int NOISE = 10;
     constexpr int GAIN = 3;
+    // Ink standing out less than this from a flat dark cell is stretched.
+    constexpr int FAINTEST_INK = 60;
     const int c = straight.cols / 9, margin = c / 8;
     cv::Mat out(straight.size(), CV_8U);
     for (int i = 0; i < 81; ++i) {
@@ -219,9 +221,24 @@ cv::Mat against_own_shade(const cv::Mat &straight)
         int shade = 0;
         for (int seen = 0; shade < 255 && (seen += counts[shade]) <= half; ++shade) {
         }
+        int noise = NOISE, gain = GAIN;
+        // A flat cell (most of its inside one exact shade, as a PNG keeps
+        // it) has no noise: on a dark one, a digit in a shade close to the
+        // cell's (dark grey on maroon) is stretched to full contrast. A
+        // light cell's faint greys are hairlines and soft edges.
+        if (counts[shade] >= 0.6 * half * 2) {
+            int strongest = 0;
+            for (int v = 0; v < 256; ++v)
+                if (counts[v])
+                    strongest = std::max(strongest, std::abs(v - shade));
+            if (strongest < FAINTEST_INK && shade < 128) {
+                noise = 1;
+                gain = std::clamp(255 / std::max(1, strongest - noise), GAIN, 255);
+            }
+        }
         cv::Mat table(1, 256, CV_8U);
         for (int v = 0; v < 256; ++v)
-            table.at<uchar>(v) = uchar(255 - std::clamp((std::abs(v - shade) - NOISE) * GAIN, 0, 255));
+            table.at<uchar>(v) = uchar(255 - std::clamp((std::abs(v - shade) - noise) * gain, 0, 255));
         cv::Mat to = out(cell);
         cv::LUT(straight(cell), table, to);
     }
