@@ -73,15 +73,18 @@ std::vector<Run> long_runs(const cv::Mat &edge, int longest_gap, int shortest)
 }
 
 // For each column, the number of edge pixels above each row: the share of
-// a stretch of a column that is edge, at once.
+// a stretch of a column that is edge, at once. A working picture is at
+// most 1,000 pixels a side, so 16 bits count them.
 cv::Mat column_sums(const cv::Mat &edge)
 {
-    cv::Mat ones;
-    edge.convertTo(ones, CV_32S, 1.0 / 255);
-    cv::Mat sums = cv::Mat::zeros(edge.rows + 1, edge.cols, CV_32S);
+    cv::Mat sums(edge.rows + 1, edge.cols, CV_16U);
+    sums.row(0).setTo(0);
     for (int y = 0; y < edge.rows; ++y) {
-        cv::Mat below = sums.row(y + 1);
-        cv::add(sums.row(y), ones.row(y), below);
+        const uchar *e = edge.ptr<uchar>(y);
+        const ushort *above = sums.ptr<ushort>(y);
+        ushort *here = sums.ptr<ushort>(y + 1);
+        for (int x = 0; x < edge.cols; ++x)
+            here[x] = ushort(above[x] + (e[x] != 0));
     }
     return sums;
 }
@@ -93,7 +96,7 @@ double share(const cv::Mat &sums, int x, int from, int to)
         return 0;
     from = std::clamp(from, 0, sums.rows - 1);
     to = std::clamp(to, 0, sums.rows - 1);
-    return double(sums.at<int>(to, x) - sums.at<int>(from, x)) / std::max(1, to - from);
+    return double(sums.at<ushort>(to, x) - sums.at<ushort>(from, x)) / std::max(1, to - from);
 }
 
 // The best share of edge of the columns within `reach` of x.

@@ -13,7 +13,8 @@
 namespace quendle::vision {
 
 // The corners of the largest upright 9 x 9 grid in a grey picture, or
-// nothing when it holds none.
+// nothing when it holds none. The picture is at most 65,535 pixels high
+// and wide (the reader works on 1,000 at most).
 std::optional<Corners> screen_grid(const cv::Mat &grey);
 
 // A straightened screenshot's grid as dark ink on white paper: each cell's
