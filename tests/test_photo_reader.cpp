@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <opencv2/imgproc.hpp>
+
 using namespace quendle;
 
 namespace {
@@ -238,6 +240,8 @@ private slots:
     void a_picture_without_a_puzzle_is_refused();
     void a_chunk_past_the_files_end_is_found_data();
     void a_chunk_past_the_files_end_is_found();
+    void an_outline_too_small_to_read_is_not_tried_data();
+    void an_outline_too_small_to_read_is_not_tried();
     void a_digit_joined_from_a_broken_stroke_is_doubtful_data();
     void a_digit_joined_from_a_broken_stroke_is_doubtful();
     void text_beside_an_image_is_pasted_when_it_is_a_puzzle_data();
@@ -553,6 +557,30 @@ void TestPhotoReader::a_chunk_past_the_files_end_is_found()
     const std::span file(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
     QVERIFY(has_chunk_signature(file));
     QCOMPARE(chunks_fit(file), fits);
+}
+
+void TestPhotoReader::an_outline_too_small_to_read_is_not_tried_data()
+{
+    QTest::addColumn<int>("side");  // the square's side, in pixels
+    QTest::addColumn<bool>("tried");
+    QTest::newRow("cells of 9 pixels") << 81 << false;
+    QTest::newRow("cells of 11 pixels") << 99 << true;
+}
+
+// A picture read at its size holds a small square: under ten pixels a cell,
+// its digits could not be told apart, and it is not straightened to be
+// looked at (whereas a twelfth of the picture's side would let it through).
+void TestPhotoReader::an_outline_too_small_to_read_is_not_tried()
+{
+    QFETCH(int, side);
+    QFETCH(bool, tried);
+    cv::Mat picture(400, 400, CV_8UC1, cv::Scalar(255));
+    cv::rectangle(picture, cv::Rect(150, 150, side, side), cv::Scalar(0), 3);
+    const std::vector<vision::Corners> outlines = vision::grid_outlines(picture);
+    const bool found = std::any_of(outlines.begin(), outlines.end(), [&](const vision::Corners &c) {
+        return std::abs(c[0].x - 150) < 6 && std::abs(c[2].x - (150 + side)) < 6;
+    });
+    QCOMPARE(found, tried);
 }
 
 void TestPhotoReader::a_digit_joined_from_a_broken_stroke_is_doubtful_data()
