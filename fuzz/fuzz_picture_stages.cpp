@@ -9,11 +9,15 @@
 // cut into glyphs as if it were one, so that cutting a few cells is
 // searched on any pixels and without a warp first. Quick enough to search
 // these stages widely: the whole reader, network included, has its own
-// target.
+// target. Many changed bytes of a picture file decode to the same pixels
+// (a JPEG's changed bytes often fall where its decoder does not look):
+// those pixels, once read, are not read again, since the stages after
+// decoding depend on nothing else.
 #include "grid_glyphs.h"
 #include "picture_reading.h"
 
 #include <QBuffer>
+#include <QHash>
 
 #include <opencv2/imgproc.hpp>
 
@@ -21,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -33,6 +38,23 @@ void fail(const char *what)
 {
     std::fprintf(stderr, "fuzz_picture_stages: %s\n", what);
     std::abort();
+}
+
+// Whether these decoded pixels were read before in this run. The stages
+// after decoding are a pure function of them, so a second reading can
+// reach nothing the first did not. A table of the pixels' hashes, one per
+// slot: a picture whose slot another has taken since is read again.
+bool read_before(const QImage &rgb)
+{
+    static std::vector<std::size_t> read(std::size_t(1) << 20);
+    std::size_t hash = qHash(rgb.size());
+    for (int y = 0; y < rgb.height(); ++y)
+        hash = qHashBits(rgb.constScanLine(y), std::size_t(rgb.width()) * 3, hash);
+    std::size_t &slot = read[hash & (read.size() - 1)];
+    if (slot == hash)
+        return true;
+    slot = hash;
+    return false;
 }
 
 // Bytes from this first byte on are cut as a straightened grid.
@@ -94,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (decoded && read_before(rgb))
+        return 0;
     Corners corners;
     cv::Mat straight;
     bool drawn = false;
