@@ -208,38 +208,19 @@ cv::Rect inside_cell(int i)
 }
 
 // The height of the tallest piece in each cell that stands clear of its
-// lines, in pixels (0: none). A cell's inside is small: its pieces are
-// followed pixel to pixel (eight ways round) in arrays of its own size,
-// without a labelled picture made for each of the 81.
+// lines, in pixels (0: none).
 std::array<int, 81> tallest_pieces(const cv::Mat &ink)
 {
-    constexpr int SIDE = CELL_PX - 2 * (CELL_PX / 8);
-    std::array<bool, SIDE * SIDE> seen;
-    std::array<int, SIDE * SIDE> todo;
     std::array<int, 81> tallest{};
+    cv::Mat labels, stats, centroids;
     for (int i = 0; i < 81; ++i) {
         const cv::Mat cell = ink(inside_cell(i));
-        seen.fill(false);
-        for (int start = 0; start < SIDE * SIDE; ++start) {
-            if (seen[std::size_t(start)] || !cell.at<uchar>(start / SIDE, start % SIDE))
-                continue;
-            int top = SIDE, bottom = -1, left = SIDE, right = -1, count = 0;
-            todo[0] = start;
-            seen[std::size_t(start)] = true;
-            for (int next = 0; next < count + 1; ++next) {
-                const int y = todo[std::size_t(next)] / SIDE, x = todo[std::size_t(next)] % SIDE;
-                top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int ny = y + dy, nx = x + dx, k = ny * SIDE + nx;
-                        if (ny < 0 || nx < 0 || ny >= SIDE || nx >= SIDE || seen[std::size_t(k)] || !cell.at<uchar>(ny, nx))
-                            continue;
-                        seen[std::size_t(k)] = true;
-                        todo[std::size_t(++count)] = k;
-                    }
-            }
-            if (top > 0 && left > 0 && bottom < SIDE - 1 && right < SIDE - 1)
-                tallest[std::size_t(i)] = std::max(tallest[std::size_t(i)], bottom - top + 1);
+        const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
+        for (int k = 1; k < n; ++k) {
+            const int x = stats.at<int>(k, cv::CC_STAT_LEFT), y = stats.at<int>(k, cv::CC_STAT_TOP);
+            const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
+            if (x > 0 && y > 0 && x + w < cell.cols && y + h < cell.rows)
+                tallest[std::size_t(i)] = std::max(tallest[std::size_t(i)], h);
         }
     }
     return tallest;
