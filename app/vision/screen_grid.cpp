@@ -138,22 +138,27 @@ double flat_share(const cv::Mat &grey)
     return double(cv::countNonZero(same)) / double(same.total());
 }
 
-// The largest grid whose lines, inside, change the shade by at least
-// `faintest`.
-std::optional<Corners> grid_with_lines(const cv::Mat &grey, int faintest)
+// The sides of the vertical lines that may be a grid's, sorted from the
+// top: long runs of edges across the columns (`across`), which run from a
+// grid's top to its bottom.
+std::vector<Run> vertical_sides(const cv::Mat &across)
 {
-    const int shorter = std::min(grey.cols, grey.rows);
+    const int shorter = std::min(across.cols, across.rows);
     // A grid of 9 cells of at least 10 pixels a side.
     const int smallest = std::max(90, shorter / 10);
-    const cv::Mat across = edges(grey, true);
     const int gap = std::max(3, shorter / 150);
-    // The sides of the grid's vertical lines: they run from its top to its bottom.
     std::vector<Run> runs = long_runs(across, gap, smallest);
-    if (runs.size() < 2)
-        return std::nullopt;
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.from < b.from; });
+    return runs;
+}
+
+// The largest grid between two of the sides `runs` whose lines, inside,
+// change the shade by at least `faintest`.
+std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &across, const std::vector<Run> &runs,
+                                       int faintest)
+{
     // The lines' shares, counted once a grid's two sides are in sight.
     cv::Mat column_edge, row_edge;
-    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.from < b.from; });
     std::optional<Corners> best;
     int best_side = 0;
     for (const Run &left : runs) {
@@ -190,15 +195,19 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, int faintest)
 
 std::optional<Corners> screen_grid(const cv::Mat &grey)
 {
-    if (std::optional<Corners> grid = grid_with_lines(grey, EDGE))
+    const cv::Mat across = edges(grey, true);
+    const std::vector<Run> runs = vertical_sides(across);
+    if (runs.size() < 2)
+        return std::nullopt;
+    if (std::optional<Corners> grid = grid_with_lines(grey, across, runs, EDGE))
         return grid;
     // A large, clean page may draw its cells' lines in a grey a little off
     // its white, which only a flat picture shows without grain to mistake
-    // for them. Its outer lines are found as before.
+    // for them. Its outer lines are the sides found before.
     constexpr int FAINT = 8;
     constexpr double FLAT = 0.7;
     if (flat_share(grey) >= FLAT)
-        return grid_with_lines(grey, FAINT);
+        return grid_with_lines(grey, across, runs, FAINT);
     return std::nullopt;
 }
 
@@ -220,7 +229,7 @@ cv::Mat against_own_shade(const cv::Mat &straight)
             for (int x = cell.x + margin; x < cell.br().x - margin; ++x)
                 ++counts[p[x]];
         }
-        const int half = (c - 2 * margin) * (c - 2 * margin) / 2;
+        const int inside = (c - 2 * margin) * (c - 2 * margin), half = inside / 2;
         int shade = 0;
         for (int seen = 0; shade < 255 && (seen += counts[shade]) <= half; ++shade) {
         }
@@ -229,7 +238,7 @@ cv::Mat against_own_shade(const cv::Mat &straight)
         // it) has no noise: on a dark one, a digit in a shade close to the
         // cell's (dark grey on maroon) is stretched to full contrast. A
         // light cell's faint greys are hairlines and soft edges.
-        if (counts[shade] >= 0.6 * half * 2) {
+        if (counts[shade] >= 0.6 * inside) {
             int strongest = 0;
             for (int v = 0; v < 256; ++v)
                 if (counts[v])
