@@ -101,9 +101,9 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
     // in order, so a piece's first row is its top and its last its bottom.
     struct Piece {
         int area = 0, left = 0, right = -1, top = 0, bottom = 0;
-        cv::Rect box;
+        cv::Rect box() const { return {left, top, right - left + 1, bottom - top + 1}; }
     };
-    std::vector<Piece> pieces(std::size_t(n), Piece{0, ink.cols, -1, 0, 0, {}});
+    std::vector<Piece> pieces(std::size_t(n), Piece{0, ink.cols, -1, 0, 0});
     for (int y = 0; y < ink.rows; ++y) {
         const uchar *inked = ink.ptr<uchar>(y);
         const int *label = labels.ptr<int>(y);
@@ -117,23 +117,20 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
                 p.right = std::max(p.right, x);
             }
     }
-    for (Piece &p : pieces)
-        if (p.area)
-            p.box = cv::Rect(p.left, p.top, p.right - p.left + 1, p.bottom - p.top + 1);
     int digit = 0;
     tallest_other = 0;
     for (int k = 1; k < n; ++k) {
-        if (pieces[std::size_t(k)].area == 0)
+        const Piece &p = pieces[std::size_t(k)];
+        if (p.area == 0)
             continue;
-        const cv::Rect &b = pieces[std::size_t(k)].box;
+        const cv::Rect b = p.box();
         const double cx = b.x + b.width / 2.0, cy = b.y + b.height / 2.0;
         // A remnant of a line runs along an edge, thin and long.
         const bool along_edge = (b.width <= 4 && (b.x == 0 || b.br().x == ink.cols))
                                 || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
                                 || (b.height >= ink.rows - 1 && b.width <= 4);
         const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
-        if (!along_edge && central && b.height >= digit_height * c
-            && pieces[std::size_t(k)].area > pieces[std::size_t(digit)].area)
+        if (!along_edge && central && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area)
             digit = k;
         else if (!along_edge)
             tallest_other = std::max(tallest_other, double(b.height) / c);
@@ -141,17 +138,20 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
     if (digit == 0)
         return std::nullopt;
     // Parts of a broken stroke close by belong to the digit too.
-    cv::Rect box = pieces[std::size_t(digit)].box;
+    cv::Rect box = pieces[std::size_t(digit)].box();
     for (int k = 1; k < n; ++k) {
-        const Piece &p = pieces[std::size_t(k)];
+        const cv::Rect b = pieces[std::size_t(k)].box();
         const cv::Rect grown_box(box.x - 2, box.y - 2, box.width + 4, box.height + 4);
-        if (p.area && (p.box & grown_box).area() > 0 && p.box.height < ink.rows - 1 && p.box.width < ink.cols - 1)
-            box |= p.box;
+        if (pieces[std::size_t(k)].area && (b & grown_box).area() > 0 && b.height < ink.rows - 1
+            && b.width < ink.cols - 1)
+            box |= b;
     }
     std::vector<uchar> inside(std::size_t(n), 0);
-    for (int k = 1; k < n; ++k)
-        if (pieces[std::size_t(k)].area && (pieces[std::size_t(k)].box & box) == pieces[std::size_t(k)].box)
+    for (int k = 1; k < n; ++k) {
+        const cv::Rect b = pieces[std::size_t(k)].box();
+        if (pieces[std::size_t(k)].area && (b & box) == b)
             inside[std::size_t(k)] = 255;
+    }
     Digit found{pieces_of(labels, inside), box};
     found.ink &= ink;
     return found;
