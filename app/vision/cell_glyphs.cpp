@@ -140,16 +140,16 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
     // Parts of a broken stroke close by belong to the digit too.
     cv::Rect box = pieces[std::size_t(digit)].box();
     for (int k = 1; k < n; ++k) {
-        const cv::Rect b = pieces[std::size_t(k)].box();
+        const Piece &p = pieces[std::size_t(k)];
+        const cv::Rect b = p.box();
         const cv::Rect grown_box(box.x - 2, box.y - 2, box.width + 4, box.height + 4);
-        if (pieces[std::size_t(k)].area && (b & grown_box).area() > 0 && b.height < ink.rows - 1
-            && b.width < ink.cols - 1)
+        if (p.area && (b & grown_box).area() > 0 && b.height < ink.rows - 1 && b.width < ink.cols - 1)
             box |= b;
     }
     std::vector<uchar> inside(std::size_t(n), 0);
     for (int k = 1; k < n; ++k) {
-        const cv::Rect b = pieces[std::size_t(k)].box();
-        if (pieces[std::size_t(k)].area && (b & box) == b)
+        const Piece &p = pieces[std::size_t(k)];
+        if (p.area && (p.box() & box) == p.box())
             inside[std::size_t(k)] = 255;
     }
     Digit found{pieces_of(labels, inside), box};

@@ -36,11 +36,6 @@ bool plausible(const Corners &c, double min_side)
     return shortest >= min_side && longest <= 2.5 * shortest;
 }
 
-// Cells narrower than this, in pixels of the picture as it is read, hold
-// digits too small to tell apart: a smaller outline is no grid that can be
-// read, and is not straightened to be looked at (a busy picture has many).
-constexpr double SMALLEST_CELL = 10;
-
 }  // namespace
 
 std::vector<Corners> grid_outlines(const cv::Mat &gray)
@@ -71,7 +66,9 @@ std::vector<Corners> grid_outlines(const cv::Mat &gray)
         if (quad.size() != 4)
             continue;
         const Corners corners = ordered(quad);
-        if (plausible(corners, std::max(shorter / 12.0, 9 * SMALLEST_CELL)))
+        // An outline of cells too small to read is not straightened to be
+        // looked at (a busy picture has many).
+        if (plausible(corners, std::max(shorter / 12.0, 9.0 * SMALLEST_CELL_PX)))
             found.push_back({cv::contourArea(quad), corners});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });

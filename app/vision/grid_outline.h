@@ -16,6 +16,10 @@ using Corners = std::array<cv::Point2f, 4>;  // top left, top right, bottom righ
 constexpr int CELL_PX = 40;
 constexpr int GRID_PX = 9 * CELL_PX;
 
+// Cells narrower than this, in pixels of the picture as it is read, hold
+// digits too small to tell apart: no grid of smaller cells is looked for.
+constexpr int SMALLEST_CELL_PX = 10;
+
 // The four-cornered outlines in a grey picture that may be a grid, the
 // largest first and no more than eight. Ink is dark on light.
 std::vector<Corners> grid_outlines(const cv::Mat &gray);

@@ -144,8 +144,8 @@ double flat_share(const cv::Mat &grey)
 std::vector<Run> vertical_sides(const cv::Mat &across)
 {
     const int shorter = std::min(across.cols, across.rows);
-    // A grid of 9 cells of at least 10 pixels a side.
-    const int smallest = std::max(90, shorter / 10);
+    // A grid of 9 cells each big enough to read.
+    const int smallest = std::max(9 * SMALLEST_CELL_PX, shorter / 10);
     const int gap = std::max(3, shorter / 150);
     std::vector<Run> runs = long_runs(across, gap, smallest);
     std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.from < b.from; });
