@@ -5,12 +5,14 @@
 // paints them.
 #include "app_fixture.h"
 #include "board/colour_palette.h"
+#include "board_view/board_painter.h"
 #include "modal_answerer.h"
 #include "reader_loader.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QPainter>
 #include <QUndoStack>
 
 using namespace quendle;
@@ -74,6 +76,8 @@ private slots:
     void what_a_change_keeps_or_clears_data();
     void what_a_change_keeps_or_clears();
     void painted_on_the_window();
+    void coloured_marks_copied_as_tiles_data();
+    void coloured_marks_copied_as_tiles();
     void kept_in_the_file();
     void a_file_whose_colours_are_out_of_shape();
     void heard_by_the_screen_reader();
@@ -236,6 +240,71 @@ void TestColours::painted_on_the_window()
     QCOMPARE(at(0, 2, 36, 36), fill_of(3));            // coloured inside
     QCOMPARE(at(0, 3, 36, 36), QColor(Qt::yellow));    // shaded alone
     QCOMPARE(at(5, 5, 36, 36), QColor(Qt::white));
+}
+
+// A coloured mark's square and digit are copied as one tile where the
+// painter reaches an image's pixels: the board must come out exactly as
+// when each square is filled and each digit drawn, at every size, pixel
+// ratio and format, moved by whole pixels, with the cursor and flags on
+// some of the coloured cells.
+void TestColours::coloured_marks_copied_as_tiles_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("natural size") << CELL_SIZE << 1 << QImage::Format_RGB32 << QPoint();
+    QTest::newRow("smallest cells, moved") << MIN_CELL_PIXELS << 1 << QImage::Format_RGB32 << QPoint(30, 31);
+    QTest::newRow("cells of 117, with alpha") << 117 << 1 << QImage::Format_ARGB32_Premultiplied << QPoint(7, 0);
+    QTest::newRow("cells of 216") << 216 << 1 << QImage::Format_RGB32 << QPoint();
+    QTest::newRow("ratio 2") << CELL_SIZE << 2 << QImage::Format_RGB32 << QPoint(30, 30);
+    QTest::newRow("ratio 2, cells of 39") << 39 << 2 << QImage::Format_ARGB32_Premultiplied << QPoint(1, 2);
+}
+
+void TestColours::coloured_marks_copied_as_tiles()
+{
+    QFETCH(int, cell);
+    QFETCH(int, ratio);
+    QFETCH(QImage::Format, format);
+    QFETCH(QPoint, offset);
+    // Every mark coloured, each colour on cells of every colour (framed on
+    // its own), a number, and the focus's shading around some colours.
+    Sheet sheet;
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c) {
+            sheet.candidates[r][c] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+            sheet.colour_cell(r, c, (r + 2 * c) % (COLOURS + 1));
+            for (int n = 1; n <= SIZE; ++n)
+                sheet.colour_mark(r, c, n, (r + c + n) % (COLOURS + 1));
+        }
+    sheet.board[0][0] = 5;
+    sheet.focus_num = 5;
+    BoardLook look{BoardScale{cell}, 1.0, false, Cell{4, 4}, QColor("#3584e4"), {}};
+    look.doubtful.set(4 * SIZE + 5);
+    look.doubtful.set(8 * SIZE + 8);
+    const Picture picture = redraw(sheet);
+    const auto painted = [&](bool tiles) {
+        QImage image((BoardScale{cell}.board_pixels() + 2 * offset.x()) * ratio,
+                     (BoardScale{cell}.board_pixels() + 2 * offset.y()) * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(offset);
+        BoardPainter board;
+        board.set_tiles(tiles);
+        board.paint(painter, picture, look);
+        board.paint(painter, picture, look);  // and again, from the tiles kept
+        return image;
+    };
+    const QImage tiled = painted(true), drawn = painted(false);
+    QVERIFY(!tiled.isNull());
+    if (tiled != drawn) {
+        for (int y = 0; y < tiled.height(); ++y)
+            for (int x = 0; x < tiled.width(); ++x)
+                if (tiled.pixel(x, y) != drawn.pixel(x, y))
+                    QFAIL(qPrintable(QString("first differing pixel (%1, %2): %3 tiled, %4 drawn")
+                                         .arg(x).arg(y).arg(tiled.pixel(x, y), 8, 16).arg(drawn.pixel(x, y), 8, 16)));
+    }
 }
 
 // Saved and loaded back with every colour; a sheet without colours is

@@ -76,11 +76,13 @@ Picture redraw(const Sheet &sheet)
         for (int c = 0; c < SIZE; ++c) {
             if (const int n = sheet.board[r][c]) {
                 const Point p = cell_centre(r, c);
-                picture.push_back(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, INK_COLOUR});
+                picture.push_back(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, INK_COLOUR, {}});
             } else {
                 for (int mark : sheet.candidates[r][c]) {
                     const Point p = slot_centre(r, c, mark);
-                    picture.push_back(TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, INK_COLOUR});
+                    const int k = sheet.colours.marks[r][c][mark - 1];
+                    picture.push_back(
+                        TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, INK_COLOUR, k ? palette_colour(k).fill : ""});
                 }
             }
         }

@@ -30,12 +30,16 @@ struct FilledRect {
 // The digits the board shows, as text that lives as long as the program.
 constexpr std::string_view DIGITS[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
-// Text centred on (x, y).
+// Text centred on (x, y). A coloured mark names the fill of its square
+// (MARK_TILE_REACH - 1 around its centre), which an earlier item fills and
+// nothing but the cursor and a cell's flag covers: a painter may then
+// paint the square and the text as one.
 struct TextItem {
     int x = 0, y = 0;
     std::string_view text;
     FontSpec font;
     std::string_view colour;
+    std::string_view ground;
     friend bool operator==(const TextItem &, const TextItem &) = default;
 };
 

@@ -5,8 +5,11 @@
 #include <QPainter>
 #include <QScreen>
 
-#include <array>
+#include <QPaintEngine>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <variant>
 
 namespace quendle {
@@ -80,6 +83,31 @@ void paint_doubtful(QPainter &painter, const BoardLook &look)
     painter.restore();
 }
 
+// Device pixels a board pixel where the painter reaches an image's pixels
+// (a window's, a PNG's) scaled by a whole number and moved by whole
+// pixels: there a coloured mark's square and digit can be copied as one
+// tile painted once. 0 elsewhere (paper, vector files).
+int whole_pixel_ratio(QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return 0;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() < 1 || t.m11() != std::floor(t.m11())
+        || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return 0;
+    return int(t.m11());
+}
+
+// A coloured mark's square, by its top left corner in board units and its fill.
+using Square = std::tuple<int, int, std::string_view>;
+
+Square square_of(const TextItem &t)
+{
+    return {t.y - MARK_TILE_REACH + 1, t.x - MARK_TILE_REACH + 1, t.ground};
+}
+
 }  // namespace
 
 qreal screen_dpi()
@@ -102,6 +130,7 @@ void BoardPainter::keep_for(QPainter &painter, const BoardLook &look)
     if (painter.device() != device_ || ratio != ratio_ || look.scale != scale_ || look.font_scale != font_scale_) {
         texts_.clear();
         digits_.fill(nullptr);
+        tiles_.clear();
         device_ = painter.device();
         ratio_ = ratio;
         scale_ = look.scale;
@@ -135,6 +164,30 @@ const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QP
     return it->second;
 }
 
+const QImage &BoardPainter::tile(const TextItem &item, const LaidOutText &laid, QRect square, QPointF at,
+                                 int ratio, QPainter &painter)
+{
+    // In the device's own format and resolution, the digit on its square
+    // with the calls that would paint it in place, so that it blends the same.
+    const QImage::Format format = static_cast<const QImage *>(painter.paintEngine()->paintDevice())->format();
+    const TileKey key{item.text, item.font.points, item.colour, item.ground, at.x() - square.x(),
+                      at.y() - square.y(), square.width(), square.height(), format};
+    auto it = tiles_.find(key);
+    if (it != tiles_.end())
+        return it->second;
+    QImage image(square.size() * ratio, format);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(painter.device()->logicalDpiY() / 0.0254));
+    QPainter on(&image);
+    on.fillRect(QRect(QPoint(0, 0), square.size()), colour(item.ground));
+    on.setFont(laid.font);
+    on.setPen(colour(item.colour));
+    on.drawStaticText(QPointF(std::get<4>(key), std::get<5>(key)), laid.text);
+    on.end();
+    return tiles_.emplace(key, std::move(image)).first->second;
+}
+
 void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardLook &look)
 {
     keep_for(painter, look);
@@ -142,6 +195,20 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
     // Device pixels a board pixel: 2 on a screen scaled by 2, whatever the
     // device (a widget may be drawn into an image of another ratio).
     const qreal ratio = painter.deviceTransform().m11();
+    // The coloured marks copied as tiles, each in a cell that neither the
+    // cursor nor a flag lies on between its square and its digit.
+    const int tile_ratio = tiles_enabled_ ? whole_pixel_ratio(painter) : 0;
+    std::vector<Square> tiled;
+    if (tile_ratio) {
+        for (const Item &item : picture)
+            if (const auto *t = std::get_if<TextItem>(&item); t && !t->ground.empty())
+                if (const auto cell = cell_at(t->x, t->y);
+                    cell && cell != look.cursor && !look.doubtful.test(std::size_t(cell->row * SIZE + cell->col)))
+                    tiled.push_back(square_of(*t));
+        std::sort(tiled.begin(), tiled.end());
+    }
+    const auto is_tiled = [&](const Square &square) { return std::binary_search(tiled.begin(), tiled.end(), square); };
+    constexpr int SQUARE = 2 * MARK_TILE_REACH - 2;
     // White where no shading or colour fills a whole cell: a board in colour
     // is not filled twice. Each row's uncovered cells are filled as runs.
     std::array<std::array<bool, SIZE>, SIZE> filled{};
@@ -180,6 +247,10 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
     };
     for (const Item &item : picture)
         if (const auto *r = std::get_if<FilledRect>(&item)) {
+            // A tiled mark's square is painted with its digit.
+            if (!tiled.empty() && r->x1 - r->x0 == SQUARE && r->y1 - r->y0 == SQUARE
+                && is_tiled(Square{r->y0, r->x0, r->fill}))
+                continue;
             if (r->fill != run_fill)
                 fill_run();
             run_fill = r->fill;
@@ -199,6 +270,15 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
     for (const Item &item : picture) {
         if (const auto *t = std::get_if<TextItem>(&item)) {
             const LaidOutText &laid = laid_out(*t, painter, look);
+            // Centred on the point both ways, as a line of text in its font.
+            const QPointF at(s.pixels(t->x) - laid.line.width() / 2, s.pixels(t->y) - laid.line.height() / 2);
+            if (!tiled.empty() && !t->ground.empty() && is_tiled(square_of(*t))) {
+                const auto [y0, x0, fill] = square_of(*t);
+                const QRect square(QPoint(s.whole_pixels(x0), s.whole_pixels(y0)),
+                                   QPoint(s.whole_pixels(x0 + SQUARE) - 1, s.whole_pixels(y0 + SQUARE) - 1));
+                painter.drawImage(square.topLeft(), tile(*t, laid, square, at, tile_ratio, painter));
+                continue;
+            }
             if (font != t->font) {
                 painter.setFont(laid.font);
                 font = t->font;
@@ -207,9 +287,7 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
                 painter.setPen(colour(t->colour));
                 pen = t->colour;
             }
-            // Centred on the point both ways, as a line of text in its font.
-            painter.drawStaticText(
-                QPointF(s.pixels(t->x) - laid.line.width() / 2, s.pixels(t->y) - laid.line.height() / 2), laid.text);
+            painter.drawStaticText(at, laid.text);
         } else if (const auto *l = std::get_if<Line>(&item)) {
             painter.fillRect(line_on_device(*l, s, ratio, look.natural_lines), colour(l->colour));
         }

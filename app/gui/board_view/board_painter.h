@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QStaticText>
 
 #include <array>
@@ -58,6 +59,11 @@ public:
     // (each once), then the grid.
     void paint(QPainter &painter, const Picture &picture, const BoardLook &look);
 
+    // Whether a coloured mark on an image is copied from a tile painted
+    // once (the default), or its square filled and its digit drawn each
+    // time, as on paper: the same pixels either way.
+    void set_tiles(bool on) { tiles_enabled_ = on; }
+
 private:
     struct LaidOutText {
         QStaticText text;
@@ -67,6 +73,9 @@ private:
     const LaidOutText &laid_out(const TextItem &item, QPainter &painter, const BoardLook &look);
     // Forgets what was laid out for another device, pixel ratio or scale.
     void keep_for(QPainter &painter, const BoardLook &look);
+    // A coloured mark's square with its digit at `at`, in device pixels.
+    const QImage &tile(const TextItem &item, const LaidOutText &laid, QRect square, QPointF at, int ratio,
+                       QPainter &painter);
 
     // Keyed by font family, size and text, for the device, its pixel ratio,
     // the scale and the font scale they were laid out for; looked up
@@ -75,6 +84,12 @@ private:
     // The board's own texts, a digit in the numbers' or the marks' font,
     // found without a search: nearly every text painted is one of them.
     std::array<const LaidOutText *, 2 * 10> digits_{};
+    // The coloured marks' tiles: text, size, colour, fill, the text's place
+    // in the tile, the tile's size and the device's pixel format.
+    using TileKey =
+        std::tuple<std::string_view, int, std::string_view, std::string_view, qreal, qreal, int, int, QImage::Format>;
+    std::map<TileKey, QImage> tiles_;
+    bool tiles_enabled_ = true;
     const QPaintDevice *device_ = nullptr;
     qreal ratio_ = 0;
     BoardScale scale_;
