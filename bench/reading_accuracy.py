@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How well the picture reader reads a folder of pictures with their truth.
 
-    bench/reading_accuracy.py build/app/quendle FOLDER [-v]
+    bench/reading_accuracy.py build/app/quendle FOLDER [-v] [--marks]
 
 Each picture (.png, .jpg, .jpeg, .webp) beside a .dat of the same name is
 read with `quendle --read-image`; the .dat holds the true numbers on its
@@ -10,6 +10,11 @@ lines 3 to 11 (nine per line, 0 for an empty cell). It prints, for the
 folder, how many pictures read with every cell right, how many were
 refused, and of the wrong cells how many the reader named doubtful and
 how many it did not (the ones a user would not be told about).
+
+With --marks, the pictures beside a .pm (the whole position: nine lines of
+nine entries, a number, marks joined as "389", a lone mark as "{3}", "."
+for neither) are read with `quendle --read-image --marks`, and a cell is
+right when its number and its marks are.
 """
 import os
 import subprocess
@@ -22,6 +27,23 @@ def truth_of(dat):
     return "".join(r.split()[c] if r.split()[c] != "0" else "." for r in rows for c in range(9))
 
 
+def entries_of(grid):
+    """The 81 entries of a pencilmark grid, its frame passed over."""
+    entries = []
+    for line in grid.splitlines():
+        for word in line.replace("|", " ").split():
+            if word.strip(".-':+") == "" and word != ".":
+                continue
+            entries.append(word.replace("{", "").replace("}", "") if word != "." else "")
+    return entries
+
+
+def position_of(pm):
+    with open(pm) as f:
+        words = f.read().split()
+    return [w.replace("{", "").replace("}", "") if w != "." else "" for w in words]
+
+
 def cell_name(i):
     return "r%dc%d" % (i // 9 + 1, i % 9 + 1)
 
@@ -31,24 +53,31 @@ def main():
         sys.exit(__doc__)
     program, folder = sys.argv[1], sys.argv[2]
     verbose = "-v" in sys.argv[3:]
+    marks = "--marks" in sys.argv[3:]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     pictures = exact = refused = named = unnamed = 0
     for name in sorted(os.listdir(folder)):
         stem, ext = os.path.splitext(name)
-        dat = os.path.join(folder, stem + ".dat")
+        dat = os.path.join(folder, stem + (".pm" if marks else ".dat"))
         if ext.lower() not in (".png", ".jpg", ".jpeg", ".webp") or not os.path.exists(dat):
             continue
         pictures += 1
-        truth = truth_of(dat)
-        run = subprocess.run([program, "--read-image", os.path.join(folder, name)],
+        truth = position_of(dat) if marks else truth_of(dat)
+        run = subprocess.run([program, "--read-image"] + (["--marks"] if marks else []) + [os.path.join(folder, name)],
                              env=env, capture_output=True, text=True)
-        lines = run.stdout.split()
-        if run.returncode != 0 or not lines or len(lines[0]) != 81:
+        if marks:
+            lines = run.stdout.splitlines()
+            reading = entries_of("\n".join(lines[:13]))
+            doubtful = set(" ".join(lines[13:]).split())
+        else:
+            lines = run.stdout.split()
+            reading = lines[0] if lines else ""
+            doubtful = set(lines[1:])
+        if run.returncode != 0 or len(reading) != 81:
             refused += 1
             if verbose:
                 print("%-50s refused" % name)
             continue
-        reading, doubtful = lines[0], set(lines[1:])
         wrong = [i for i in range(81) if reading[i] != truth[i]]
         told = sum(1 for i in wrong if cell_name(i) in doubtful)
         named += told

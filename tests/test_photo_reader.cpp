@@ -10,6 +10,7 @@
 #include "files/export_format.h"
 #include "files/picture_chunks.h"
 #include "picture_reading.h"
+#include "text/pencilmark_grid.h"
 #include "reader_loader.h"
 
 #include <QClipboard>
@@ -55,6 +56,20 @@ QString wrong_and_sure(const vision::GridReading &reading, const QString &truth)
         if (read[i] != truth[i] && reading.cells[i].confidence >= vision::SURE)
             return QString("r%1c%2 read %3 for %4, and sure of it").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(truth[i]);
     return {};
+}
+
+// A screenshot's whole position from the .pm beside it: nine lines of nine
+// entries, as a pencilmark grid without its frame.
+Sheet position_in(const QString &pm)
+{
+    QFile file(pm);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const SheetGrids grids = read_pencilmark_grid(file.readAll().toStdString());
+    Sheet sheet;
+    sheet.board = grids.board;
+    sheet.candidates = grids.candidates;
+    return sheet;
 }
 
 QString numbers_of(const Sheet &sheet)
@@ -126,6 +141,52 @@ QByteArray png_of(const QImage &image)
 const QString PUZZLE =
     "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..";
 
+// PUZZLE's numbers, and in each empty cell the digits that can still go
+// there as its marks: a solver's full sheet, from one mark to six a cell;
+// and one cell of a single mark, one of all nine.
+Sheet full_sheet()
+{
+    Sheet sheet;
+    for (int i = 0; i < 81; ++i)
+        if (PUZZLE[i] != '.')
+            sheet.board[i / 9][i % 9] = PUZZLE[i].digitValue();
+    for (int r = 0; r < SIZE; ++r)
+        for (int c = 0; c < SIZE; ++c)
+            if (!sheet.board[r][c])
+                for (int n = 1; n <= SIZE; ++n)
+                    if (!sheet.cannot_place(r, c, n))
+                        sheet.candidates[r][c].insert(n);
+    sheet.candidates[0][0] = {7};
+    sheet.candidates[8][8] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return sheet;
+}
+
+// The first cell of the reading that is not the truth's, in words (only
+// among the cells the reader was sure of, if `sure_only`); empty when
+// there is none.
+QString position_difference(const vision::GridReading &reading, const Sheet &truth, bool sure_only = false)
+{
+    const SheetGrids read = position_of(reading);
+    const auto cell_text = [](int r, int c, int number, const std::set<int> &marks) {
+        Board one{};
+        Candidates its_marks{};
+        one[r][c] = number;
+        its_marks[r][c] = marks;
+        return sheet_text(one, its_marks);
+    };
+    for (int i = 0; i < 81; ++i) {
+        const int r = i / 9, c = i % 9;
+        const vision::CellReading &cell = reading.cells[std::size_t(i)];
+        const bool sure = cell.confidence >= vision::SURE && cell.marks_confidence >= vision::SURE;
+        if ((sure || !sure_only) && (read.board[r][c] != truth.board[r][c] || read.candidates[r][c] != truth.candidates[r][c]))
+            return QString("r%1c%2 read as %3 for %4%5")
+                .arg(r + 1).arg(c + 1)
+                .arg(cell_text(r, c, read.board[r][c], read.candidates[r][c]),
+                     cell_text(r, c, truth.board[r][c], truth.candidates[r][c]), sure ? ", and sure of it" : "");
+    }
+    return {};
+}
+
 // PUZZLE as another program or site might show it: cells of `cell` pixels,
 // thin lines and thicker box lines, the digits in `font`.
 QImage screenshot_of(const QFont &font, int cell, QColor ink, QColor paper)
@@ -153,6 +214,9 @@ struct ScreenLook {
     int cell_px = 44;
     double digit_size = 0.6;  // the digits' font size, a share of the cell
     double mark_size = 0;     // candidate marks 1, 5 and 9 in each empty cell at this size (0: none)
+    bool full_marks = false;  // full_sheet()'s marks instead
+    bool in_a_row = false;    // the marks written as one text at the cell's foot, not each at its place
+    QColor mark_ink;          // invalid: the ink
     QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
     QColor same_digit_ink;  // and its 5s drawn in this colour (invalid: the ink)
     QColor cursor;       // an empty cell's fill, as a cursor (invalid: none)
@@ -184,11 +248,20 @@ QImage app_screenshot(const ScreenLook &look)
         if (PUZZLE[i] != '.')
             p.drawText(at, Qt::AlignCenter, PUZZLE.mid(i, 1));
         else if (look.mark_size > 0) {
-            // Each mark at its place of a 3 x 3 layout, 1 top left.
             p.setFont(mark_font);
-            for (int d : {1, 5, 9})
-                p.drawText(QRect(at.x() + (d - 1) % 3 * cell / 3, at.y() + (d - 1) / 3 * cell / 3, cell / 3, cell / 3),
-                           Qt::AlignCenter, QString::number(d));
+            if (look.mark_ink.isValid())
+                p.setPen(look.mark_ink);
+            const std::set<int> marks =
+                look.full_marks ? full_sheet().candidates[i / 9][i % 9] : std::set<int>{1, 5, 9};
+            QString row;
+            for (int d : marks)
+                row += QString::number(d);
+            if (look.in_a_row)
+                p.drawText(at.adjusted(cell / 12, 0, 0, -cell / 12), Qt::AlignLeft | Qt::AlignBottom, row);
+            else  // each mark at its place of a 3 x 3 layout, 1 top left
+                for (int d : marks)
+                    p.drawText(QRect(at.x() + (d - 1) % 3 * cell / 3, at.y() + (d - 1) / 3 * cell / 3, cell / 3, cell / 3),
+                               Qt::AlignCenter, QString::number(d));
         }
     }
     for (int i = 0; i <= 9; ++i) {
@@ -230,12 +303,18 @@ private slots:
     void a_photo_reads_as_its_true_numbers();
     void the_boards_own_picture_reads_back_data();
     void the_boards_own_picture_reads_back();
+    void the_boards_own_position_reads_back_data();
+    void the_boards_own_position_reads_back();
+    void a_thumbnails_marks_are_left_to_the_user_data();
+    void a_thumbnails_marks_are_left_to_the_user();
     void a_large_phone_photo_reads_data();
     void a_large_phone_photo_reads();
     void a_screenshot_in_another_font_reads_back_data();
     void a_screenshot_in_another_font_reads_back();
     void a_screen_drawn_board_reads_data();
     void a_screen_drawn_board_reads();
+    void a_screens_marks_read_data();
+    void a_screens_marks_read();
     void a_picture_without_a_puzzle_is_refused_data();
     void a_picture_without_a_puzzle_is_refused();
     void a_chunk_past_the_files_end_is_found_data();
@@ -249,6 +328,7 @@ private slots:
     void a_reading_is_one_step_on_the_board();
     void a_refused_picture_changes_nothing();
     void the_command_line_prints_the_reading();
+    void a_screenshots_marks_go_on_the_board();
 
 private:
     QTemporaryDir dir_;
@@ -335,6 +415,89 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
     // Each digit read right, and none doubtful.
     QCOMPARE(read, PUZZLE);
     QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+// The board's PNG export of a full sheet, every empty cell with its marks,
+// reads back as exactly the same position, number for number and mark for
+// mark, with none doubtful: as exported, at half and twice its size, as a
+// JPEG, with and without the focus's shading.
+void TestPhotoReader::the_boards_own_position_reads_back_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("focus");  // 0: none
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("as exported") << 1.0 << 0 << QByteArray();
+    QTest::newRow("half the size") << 0.5 << 0 << QByteArray();
+    QTest::newRow("twice the size") << 2.0 << 0 << QByteArray();
+    QTest::newRow("a JPEG of quality 80") << 1.0 << 0 << QByteArray("jpg");
+    QTest::newRow("with the focus on 5") << 1.0 << 5 << QByteArray();
+    QTest::newRow("with the focus on 1, half the size") << 0.5 << 1 << QByteArray();
+    QTest::newRow("with the focus on 7, a JPEG") << 1.0 << 7 << QByteArray("jpg");
+}
+
+void TestPhotoReader::the_boards_own_position_reads_back()
+{
+    QFETCH(double, scale);
+    QFETCH(int, focus);
+    QFETCH(QByteArray, format);
+    AppFixture f;
+    const Sheet sheet = full_sheet();
+    f.start_with(sheet_text(sheet));
+    if (focus)
+        f.app.select_focus_number(focus);
+    const QString path = dir_.filePath("position.png");
+    QVERIFY(f.app.export_to(path, ExportFormat::Png));
+    QImage image(path);
+    QVERIFY(!image.isNull());
+    if (scale != 1.0)
+        image = image.scaled(image.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    PictureReading picture;
+    if (format.isEmpty()) {
+        picture = read_picture_image(image);
+    } else {
+        const QString file = dir_.filePath("position." + format);
+        QVERIFY(image.save(file, format.constData(), 80));
+        picture = read_picture_file(file);
+    }
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString wrong = position_difference(picture.reading, sheet);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+// A thumbnail's marks, a few pixels high, are not guessed: its numbers read
+// as they would without the marks; each cell whose marks are too small to
+// read is left to the user, and so is each cell read wrong.
+void TestPhotoReader::a_thumbnails_marks_are_left_to_the_user_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("all_doubtful");  // every cell with marks named
+    QTest::newRow("200 pixels wide, marks under 4 pixels high") << 200 << true;
+    QTest::newRow("250 pixels wide") << 250 << false;
+    QTest::newRow("290 pixels wide") << 290 << false;
+}
+
+void TestPhotoReader::a_thumbnails_marks_are_left_to_the_user()
+{
+    QFETCH(int, width);
+    QFETCH(bool, all_doubtful);
+    AppFixture f;
+    const Sheet sheet = full_sheet();
+    f.start_with(sheet_text(sheet));
+    const QString path = dir_.filePath("thumbnail.png");
+    QVERIFY(f.app.export_to(path, ExportFormat::Png));
+    const QImage thumbnail = QImage(path).scaledToWidth(width, Qt::SmoothTransformation);
+    const PictureReading picture = read_picture_image(thumbnail);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
+    const QString untold = position_difference(picture.reading, sheet, true);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+    if (all_doubtful) {
+        const DoubtfulCells doubtful = doubtful_cells(picture.reading);
+        for (int i = 0; i < 81; ++i)
+            if (PUZZLE[i] == '.')
+                QVERIFY2(doubtful.test(std::size_t(i)), qPrintable(QString("r%1c%2").arg(i / 9 + 1).arg(i % 9 + 1)));
+    }
 }
 
 // A 48-megapixel phone's photo (8000 x 6000), the board in its middle:
@@ -480,6 +643,49 @@ void TestPhotoReader::a_screen_drawn_board_reads()
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
     if (exact)
         QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
+}
+
+// A screenshot's candidate marks as apps and sites draw them: each at its
+// place of a 3 x 3 layout (which confirms the digit) or written in a row
+// (where the digit alone decides), grey or coloured, light or dark, beside
+// highlighted cells; a cell of one mark and one of nine among them.
+void TestPhotoReader::a_screens_marks_read_data()
+{
+    QTest::addColumn<ScreenLook>("look");
+    const QColor white(Qt::white);
+    const ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
+                           .ink = QColor(30, 30, 30), .cell_px = 66, .mark_size = 0.22, .full_marks = true,
+                           .mark_ink = QColor(110, 110, 110)};
+    QTest::newRow("grey marks at their places") << light;
+    ScreenLook blue = light;
+    blue.mark_ink = QColor(30, 110, 220);
+    blue.cell_px = 54;
+    QTest::newRow("blue marks, smaller cells") << blue;
+    ScreenLook dark{.page = QColor(18, 18, 20), .cell = QColor(30, 30, 34), .line = QColor(58, 58, 62),
+                    .box_line = QColor(120, 120, 124), .ink = QColor(225, 225, 225), .cell_px = 70, .mark_size = 0.2,
+                    .full_marks = true, .mark_ink = QColor(160, 170, 190)};
+    QTest::newRow("light marks on a dark theme") << dark;
+    ScreenLook highlighted = light;
+    highlighted.same_digit = QColor(187, 222, 251);
+    highlighted.cursor = QColor(255, 190, 110);
+    QTest::newRow("beside highlighted cells, on the cursor's") << highlighted;
+    ScreenLook row = light;
+    row.in_a_row = true;
+    row.mark_size = 0.14;  // nine of them fit in the cell
+    row.cell_px = 90;
+    QTest::newRow("written in a row at the cell's foot") << row;
+}
+
+void TestPhotoReader::a_screens_marks_read()
+{
+    QFETCH(ScreenLook, look);
+    const PictureReading picture = read_picture_image(app_screenshot(look));
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    Sheet truth = full_sheet();
+    const QString untold = position_difference(picture.reading, truth, true);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+    const QString wrong = position_difference(picture.reading, truth);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
@@ -728,6 +934,40 @@ void TestPhotoReader::the_command_line_prints_the_reading()
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(p.readAllStandardOutput(), QByteArray());
     QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("画像ではないか、読めない形式です"));
+}
+
+// A real screenshot with candidate marks in most empty cells: the program's
+// --read-image --marks prints its whole position as the pencilmark grid
+// that Ctrl+Shift+C copies, where --read-image prints its numbers alone as
+// ever; and read in the window, the position goes on the board as one
+// step to undo.
+void TestPhotoReader::a_screenshots_marks_go_on_the_board()
+{
+    const QString shot = QDir(PHOTOS).filePath("16_privacyfriendly_candidates_yellow.png");
+    const Sheet truth = position_in(QString(shot).replace(".png", ".pm"));
+    QVERIFY(truth.board[0][0] || !truth.candidates[0][0].empty());
+    QProcess p;
+    p.start(QUENDLE_BINARY, {"--read-image", "--marks", shot});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+             QString::fromStdString(pencilmark_grid(truth.board, truth.candidates)));
+    p.start(QUENDLE_BINARY, {"--read-image", shot});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), numbers_of(truth) + "\n");
+
+    AppFixture f;
+    const QString before = "(0,0)=5 (8,8)=1 (4,4){2,3}";
+    f.start_with(before);
+    f.app.select_focus_number(4);
+    const int steps = f.app.history->count();
+    QVERIFY(f.app.read_image_from(shot));
+    QCOMPARE(sheet_text(f.app.sheet()), sheet_text(truth));
+    QCOMPARE(f.app.sheet().focus_num, std::optional<int>(4));
+    QVERIFY(f.app.reading_check().doubtful.none());
+    QCOMPARE(f.app.history->count(), steps + 1);
+    f.app.undo();
+    QCOMPARE(sheet_text(f.app.sheet()), before);
 }
 
 QTEST_MAIN(TestPhotoReader)

@@ -183,11 +183,26 @@ bool is_picture_file(const QString &path)
     return !QImageReader::imageFormat(&file).isEmpty();
 }
 
-DoubtfulCells doubtful_cells(const vision::GridReading &reading)
+SheetGrids position_of(const vision::GridReading &reading)
+{
+    SheetGrids grids;
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        const vision::CellReading &cell = reading.cells[std::size_t(i)];
+        grids.board[i / SIZE][i % SIZE] = cell.digit;
+        if (!cell.digit)
+            for (int n = 1; n <= SIZE; ++n)
+                if (cell.marks & (1u << (n - 1)))
+                    grids.candidates[i / SIZE][i % SIZE].insert(n);
+    }
+    return grids;
+}
+
+DoubtfulCells doubtful_cells(const vision::GridReading &reading, Doubts doubts)
 {
     DoubtfulCells doubtful;
     for (std::size_t i = 0; i < doubtful.size(); ++i)
-        doubtful.set(i, reading.cells[i].confidence < vision::SURE);
+        doubtful.set(i, reading.cells[i].confidence < vision::SURE
+                            || (doubts == Doubts::NumbersAndMarks && reading.cells[i].marks_confidence < vision::SURE));
     return doubtful;
 }
 
@@ -195,9 +210,9 @@ namespace {
 
 // The doubtful cells, each named by `name` (row and column from 1), joined.
 template <typename Name>
-QString doubtful_names(const vision::GridReading &reading, Name name, const QString &between)
+QString doubtful_names(const vision::GridReading &reading, Doubts doubts, Name name, const QString &between)
 {
-    const DoubtfulCells doubtful = doubtful_cells(reading);
+    const DoubtfulCells doubtful = doubtful_cells(reading, doubts);
     QStringList cells;
     for (int i = 0; i < 81; ++i)
         if (doubtful.test(std::size_t(i)))
@@ -210,13 +225,15 @@ QString doubtful_names(const vision::GridReading &reading, Name name, const QStr
 QString doubtful_places(const vision::GridReading &reading)
 {
     return doubtful_names(
-        reading, [](int row, int col) { return QStringLiteral("%1行%2列").arg(row).arg(col); }, QStringLiteral("、"));
+        reading, Doubts::NumbersAndMarks, [](int row, int col) { return QStringLiteral("%1行%2列").arg(row).arg(col); },
+        QStringLiteral("、"));
 }
 
-QString doubtful_cells_notation(const vision::GridReading &reading)
+QString doubtful_cells_notation(const vision::GridReading &reading, Doubts doubts)
 {
     return doubtful_names(
-        reading, [](int row, int col) { return QStringLiteral("r%1c%2").arg(row).arg(col); }, QStringLiteral(" "));
+        reading, doubts, [](int row, int col) { return QStringLiteral("r%1c%2").arg(row).arg(col); },
+        QStringLiteral(" "));
 }
 
 }  // namespace quendle

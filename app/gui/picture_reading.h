@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/doubtful_cells.h"
+#include "sheet/sheet.h"
 #include "photo_reader.h"
 
 #include <QImage>
@@ -61,12 +62,19 @@ bool offers_picture(const QMimeData &data);
 // Whether the file's first bytes are those of a picture Qt can decode.
 bool is_picture_file(const QString &path);
 
+// The position read: its numbers, and the marks of its empty cells.
+SheetGrids position_of(const vision::GridReading &reading);
+
+// Which doubts count: about the numbers alone (the 81 characters of a
+// puzzle), or about the marks as well (the whole position).
+enum class Doubts { Numbers, NumbersAndMarks };
+
 // The cells the reader was unsure of.
-DoubtfulCells doubtful_cells(const vision::GridReading &reading);
+DoubtfulCells doubtful_cells(const vision::GridReading &reading, Doubts doubts = Doubts::NumbersAndMarks);
 
 // The doubtful cells, in the window's words ("3行5列、7行1列") and in the
 // solvers' notation ("r3c5 r7c1").
 QString doubtful_places(const vision::GridReading &reading);
-QString doubtful_cells_notation(const vision::GridReading &reading);
+QString doubtful_cells_notation(const vision::GridReading &reading, Doubts doubts = Doubts::NumbersAndMarks);
 
 }  // namespace quendle

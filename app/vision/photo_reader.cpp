@@ -2,6 +2,7 @@
 #include "photo_reader.h"
 
 #include "cell_glyphs.h"
+#include "cell_marks.h"
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
@@ -125,13 +126,19 @@ GridReading read_grid(const ImageView &image)
     bool drawn = false;
     const cv::Mat straight = straight_grid(image, &corners, &drawn);
     int turns = 0;
-    GridReading reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn);
+    const DigitClassifier &classifier = DigitClassifier::built_in();
+    GridReading reading = read_straight_grid(straight, classifier, &turns, drawn);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
-    for (int i = 0; i < 4; ++i) {
-        const cv::Point2f &p = corners[std::size_t((i + 4 - turns) % 4)];
-        reading.corners[std::size_t(i)] = {p.x, p.y};
+    Corners upright;
+    for (std::size_t i = 0; i < upright.size(); ++i) {
+        upright[i] = corners[(i + 4 - std::size_t(turns)) % 4];
+        reading.corners[i] = {upright[i].x, upright[i].y};
     }
+    // The marks, from the picture itself, straightened the way its digits
+    // stand upright.
+    const MarksGrid marks = marks_grid(image, upright);
+    read_marks(marks.grid, cv::norm(upright[1] - upright[0]) / 9, !drawn && !marks.flat, classifier, reading);
     return reading;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,10 @@ struct ImageView {
 struct CellReading {
     int digit = 0;            // 1 to 9, or 0 for an empty cell
     float confidence = 1.0f;  // from 0 to 1
+    // An empty cell's candidate marks, bit n - 1 for mark n, and how sure
+    // the reader is of them, from 0 to 1.
+    std::uint16_t marks = 0;
+    float marks_confidence = 1.0f;
 };
 
 struct PicturePoint {

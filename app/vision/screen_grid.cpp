@@ -126,18 +126,6 @@ bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, 
     return lines == 10 && between == 0;
 }
 
-// The share of the picture's pixels of just the shade of the one on their
-// left: most of a screenshot (a page, a cell, a button) is flat colour,
-// where a photo's paper has the grain of its sensor.
-double flat_share(const cv::Mat &grey)
-{
-    if (grey.cols < 2)
-        return 0;
-    cv::Mat same;
-    cv::compare(grey.colRange(1, grey.cols), grey.colRange(0, grey.cols - 1), same, cv::CMP_EQ);
-    return double(cv::countNonZero(same)) / double(same.total());
-}
-
 // The sides of the vertical lines that may be a grid's, sorted from the
 // top: long runs of edges across the columns (`across`), which run from a
 // grid's top to its bottom.
@@ -205,10 +193,20 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
     // its white, which only a flat picture shows without grain to mistake
     // for them. Its outer lines are the sides found before.
     constexpr int FAINT = 8;
-    constexpr double FLAT = 0.7;
-    if (flat_share(grey) >= FLAT)
+    if (flat_share(grey) >= FLAT_PICTURE)
         return grid_with_lines(grey, across, runs, FAINT);
     return std::nullopt;
+}
+
+// Most of a screenshot (a page, a cell, a button) is flat colour, where a
+// photo's paper has the grain of its sensor.
+double flat_share(const cv::Mat &grey)
+{
+    if (grey.cols < 2)
+        return 0;
+    cv::Mat same;
+    cv::compare(grey.colRange(1, grey.cols), grey.colRange(0, grey.cols - 1), same, cv::CMP_EQ);
+    return double(cv::countNonZero(same)) / double(same.total());
 }
 
 cv::Mat against_own_shade(const cv::Mat &straight)

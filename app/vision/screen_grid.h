@@ -17,6 +17,11 @@ namespace quendle::vision {
 // and wide (the reader works on 1,000 at most).
 std::optional<Corners> screen_grid(const cv::Mat &grey);
 
+// The share of a grey picture's pixels of just the shade of the one on
+// their left: a screenshot's flat colour has most, a photo's grain few.
+double flat_share(const cv::Mat &grey);
+constexpr double FLAT_PICTURE = 0.7;
+
 // A straightened screenshot's grid as dark ink on white paper: each cell's
 // own shade (a highlight, a cursor, a shaded box, a dark theme) made white,
 // and whatever stands out from it, darker or lighter, made dark by as much.

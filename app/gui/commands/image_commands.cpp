@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SudokuApp's pictures: a puzzle read from a photo or a screenshot, chosen
 // in a dialog, dropped on the window or named on the command line. What
-// the reader finds goes on the board as a pasted puzzle does: the digits
-// become numbers, every other number, mark and colour goes, the focus stays, and
-// the whole is one step to undo. The cells the reader was unsure of stay
+// the reader finds goes on the board as a pasted position does: the digits
+// become numbers and the marks read become marks, every other number, mark
+// and colour goes, the focus stays, and the whole is one step to undo. The cells the reader was unsure of stay
 // marked on the board until each is changed, and the picture can be shown
 // beside the board to check them against.
 #include "sudoku_app.h"
@@ -13,7 +13,6 @@
 #include "message_box.h"
 #include "picture_reading.h"
 #include "reading_window.h"
-#include "text/pasted_text.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -54,7 +53,7 @@ bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
         }
         return false;
     }
-    const SheetGrids grids = read_pasted_text(vision::reading_text(picture.reading));
+    const SheetGrids grids = position_of(picture.reading);
     Sheet after = sheet_;
     after.board = grids.board;
     after.candidates = grids.candidates;

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cell_marks.h"
+
+#include "cell_glyphs.h"
+#include "digit_classifier.h"
+#include "screen_grid.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace quendle::vision {
+
+namespace {
+
+// A cell the reader is not sure of is given this.
+constexpr float DOUBT = 0.3f;
+
+// Ink less than this many of the picture's pixels each way is a speck of
+// its noise, no mark.
+constexpr double SPECK_PX = 3;
+
+// A mark is at most this tall, as a share of its cell; ink taller than a
+// mark that is no digit (the reading found none) is in doubt, and ink of
+// about the cell's size is a frame or a highlight around it.
+constexpr double TALLEST_MARK = 0.5;
+constexpr double FRAME = 0.7;
+
+// A digit is taller than it is wide: a mark wider than this, as a share of
+// its height, is two marks run together (a row of them, as some apps
+// write), or no digit.
+constexpr double WIDEST_MARK = 1.1;
+
+// A stroke thinner than this, as a share of its length, is no digit, not
+// even a 1: a line's.
+constexpr double THINNEST_MARK = 0.2;
+
+// A mark at its place of a 3 x 3 layout stands this near the middle of its
+// place, as a share of the place's side.
+constexpr double OFF_CENTRE = 0.3;
+
+// At least this share of a picture's marks standing at the places of their
+// digits says that it lays them out that way.
+constexpr double PLACED_SHARE = 0.8;
+
+struct Mark {
+    int cell = 0;
+    int place = 0;  // 1 to 9: the place of the 3 x 3 layout it stands at
+    bool centred = false;
+};
+
+cv::Mat view_of(const ImageView &image)
+{
+    const int type = image.format == PixelFormat::Gray8 ? CV_8UC1 : image.format == PixelFormat::Rgb888 ? CV_8UC3 : CV_8UC4;
+    return cv::Mat(image.height, image.width, type, const_cast<unsigned char *>(image.pixels),
+                   std::size_t(image.bytes_per_line));
+}
+
+// The mark's glyph in its grey levels, white on black, as the network
+// learnt digits: the mark's own piece and its soft edge, nothing of the
+// marks beside it.
+cv::Mat mark_glyph(const cv::Mat &grey_cell, const cv::Mat &labels, int label, const cv::Rect &box)
+{
+    cv::Mat own = labels == label, near;
+    cv::dilate(own, near, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+    cv::Mat level;
+    cv::bitwise_not(grey_cell, level);
+    level.setTo(0, near == 0);
+    double darkest = 0;
+    cv::minMaxLoc(level, nullptr, &darkest, nullptr, nullptr, own);
+    level.convertTo(level, CV_8U, 255.0 / std::max(darkest, 1.0));
+    const cv::Rect padded = cv::Rect(box.x - 1, box.y - 1, box.width + 2, box.height + 2)
+                            & cv::Rect(0, 0, grey_cell.cols, grey_cell.rows);
+    return glyph_of(level, padded);
+}
+
+// The cell's ink without its lines: the rows and columns that are a line's
+// (wherever the straightening put them, a frame around a selected cell)
+// are cleared. A line runs unbroken across most of the cell; near the
+// cell's edge, a dashed or dotted one inks at least half of it. Marks
+// stacked three high ink half a column too, but each is broken.
+// Whether a row of ink (0 or 255), `at` from the cell's edge, is a line's.
+bool is_line(const uchar *ink, int length, int at)
+{
+    constexpr double LINE = 0.5;
+    int inked = 0, run = 0, longest = 0;
+    for (int k = 0; k < length; ++k) {
+        inked += ink[k] != 0;
+        run = ink[k] ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    const int near = std::max(2, length / 12);
+    const bool at_edge = at < near || at >= length - near;
+    return longest >= LINE * length || (at_edge && inked >= LINE * length);
+}
+
+cv::Mat without_lines(const cv::Mat &cell_ink)
+{
+    cv::Mat ink = cell_ink.clone(), across = cell_ink.t();
+    for (int y = 0; y < ink.rows; ++y)
+        if (is_line(cell_ink.ptr<uchar>(y), cell_ink.cols, y))
+            ink.row(y).setTo(0);
+    for (int x = 0; x < ink.cols; ++x)
+        if (is_line(across.ptr<uchar>(x), across.cols, x))
+            ink.col(x).setTo(0);
+    return ink;
+}
+
+}  // namespace
+
+MarksGrid marks_grid(const ImageView &image, const Corners &corners)
+{
+    const cv::Mat view = view_of(image);
+    const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()))
+                         & cv::Rect(0, 0, view.cols, view.rows);
+    if (box.width < 9 || box.height < 9)
+        return {};
+    cv::Mat grey;
+    if (image.format == PixelFormat::Gray8)
+        grey = view(box);
+    else
+        cv::cvtColor(view(box), grey, image.format == PixelFormat::Rgb888 ? cv::COLOR_RGB2GRAY : cv::COLOR_RGBA2GRAY);
+    MarksGrid out;
+    out.flat = flat_share(grey) >= FLAT_PICTURE;
+    // A grid much larger than its straightened size is first made smaller
+    // as a whole, which a warp alone, taking one pixel in several, would
+    // not do cleanly.
+    const int side = 9 * MARKS_CELL_PX;
+    Corners in_grey;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        in_grey[i] = corners[i] - cv::Point2f(box.tl());
+    if (std::max(box.width, box.height) > 2 * side) {
+        const double scale = double(side) / std::max(box.width, box.height);
+        cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
+        for (cv::Point2f &p : in_grey)
+            p *= float(scale);
+    }
+    const cv::Point2f to[] = {{0, 0}, {float(side), 0}, {float(side), float(side)}, {0, float(side)}};
+    cv::Mat grid;
+    cv::warpPerspective(grey, grid, cv::getPerspectiveTransform(in_grey.data(), to), cv::Size(side, side),
+                        cv::INTER_CUBIC, cv::BORDER_REPLICATE);
+    out.grid = against_own_shade(grid);
+    return out;
+}
+
+void read_marks(const cv::Mat &grid, double picture_cell_px, bool placed_only, const DigitClassifier &classifier,
+                GridReading &reading)
+{
+    if (grid.empty())
+        return;
+    const int c = grid.cols / 9;
+    const double to_picture = picture_cell_px / c;
+    // The ink's core: a mark's soft edges make it no taller.
+    cv::Mat ink;
+    cv::threshold(grid, ink, 128, 255, cv::THRESH_BINARY_INV);
+    std::vector<Mark> marks;
+    std::vector<cv::Mat> glyphs;
+    std::array<bool, 81> unsure{};
+    cv::Mat labels, stats, centroids;
+    for (int i = 0; i < 81; ++i) {
+        if (reading.cells[std::size_t(i)].digit)
+            continue;
+        const cv::Rect inside((i % 9) * c, (i / 9) * c, c, c);
+        const cv::Mat cell = without_lines(ink(inside));
+        const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
+        for (int k = 1; k < n; ++k) {
+            const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
+                               stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
+            // What runs along the cell's edge, thin, is what is left of a line.
+            const bool at_edge = box.x == 0 || box.y == 0 || box.br().x == cell.cols || box.br().y == cell.rows;
+            const bool thin = std::min(box.width, box.height) < THINNEST_MARK * std::max(box.width, box.height);
+            if (at_edge && (thin || std::min(box.width, box.height) * to_picture < SPECK_PX))
+                continue;
+            if (box.width * to_picture < SPECK_PX && box.height * to_picture < SPECK_PX)
+                continue;
+            if (box.width >= FRAME * c || box.height >= FRAME * c)
+                continue;
+            if (box.height > TALLEST_MARK * c || std::max(box.width, box.height) * to_picture < SMALLEST_MARK_PX
+                || box.width > WIDEST_MARK * box.height || thin) {
+                unsure[std::size_t(i)] = true;
+                continue;
+            }
+            const double x = box.x + box.width / 2.0, y = box.y + box.height / 2.0;
+            const int column = std::clamp(int(x * 3 / c), 0, 2), row = std::clamp(int(y * 3 / c), 0, 2);
+            const double off = std::max(std::abs(x - (column + 0.5) * c / 3), std::abs(y - (row + 0.5) * c / 3));
+            marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3});
+            glyphs.push_back(mark_glyph(grid(inside), labels, k, box));
+        }
+    }
+    const std::vector<DigitGuess> guesses = classifier.classify(glyphs);
+    std::size_t at_place = 0;
+    for (std::size_t m = 0; m < marks.size(); ++m)
+        at_place += guesses[m].digit == marks[m].place;
+    const bool placed = !marks.empty() && at_place >= PLACED_SHARE * double(marks.size());
+    // A photo's specks and smudges are no marks in any layout.
+    if (placed_only && !placed)
+        return;
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        CellReading &cell = reading.cells[std::size_t(marks[m].cell)];
+        const DigitGuess &guess = guesses[m];
+        // In a 3 x 3 layout the place says the digit, which the network
+        // must confirm; elsewhere the network says it.
+        const int digit = placed ? marks[m].place : guess.digit;
+        const float sureness = placed ? (guess.digit == marks[m].place && marks[m].centred ? 1.0f : DOUBT)
+                                      : guess.confidence;
+        const std::uint16_t bit = std::uint16_t(1u << (digit - 1));
+        if (cell.marks & bit)
+            unsure[std::size_t(marks[m].cell)] = true;  // two marks of one digit
+        cell.marks |= bit;
+        cell.marks_confidence = std::min(cell.marks_confidence, sureness);
+    }
+    for (std::size_t i = 0; i < 81; ++i)
+        if (unsure[i])
+            reading.cells[i].marks_confidence = std::min(reading.cells[i].marks_confidence, DOUBT);
+}
+
+}  // namespace quendle::vision
