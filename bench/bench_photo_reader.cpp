@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the photo reader takes from decoded pixels to the 81 readings:
-// a 960 x 1280 phone photo, a 640 x 480 one, and a 600-pixel screenshot of
-// the board (the program's own PNG export, scaled). The network is loaded
+// a 960 x 1280 phone photo, a 640 x 480 one, a 600-pixel screenshot of
+// the board (the program's own PNG export, scaled), and a screenshot of a
+// site with candidate marks in every empty cell. The network is loaded
 // before the timing, as it is once for the program's first picture.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_photo_reader PHOTOS_FOLDER
 // PHOTOS_FOLDER (default ../shared/sudoku-photos) holds the photos
-// image1.jpg (640 x 480) and image1000.jpg (960 x 1280).
+// image1.jpg (640 x 480) and image1000.jpg (960 x 1280); the folder of
+// screenshots beside it, sudoku-screens, 24_sudokuru_full_candidates.png
+// (1011 x 1015, 56 cells of marks).
 #include "photo_reader.h"
 
 #include <QGuiApplication>
@@ -45,11 +48,19 @@ void BM_screenshot_600(benchmark::State &state)
                     .scaled(600, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+// Marks in every empty cell: each is read from the picture, 214 of them.
+void BM_screenshot_full_of_marks(benchmark::State &state)
+{
+    const std::string screens = photos.substr(0, photos.find_last_of('/') + 1) + "sudoku-screens";
+    read(state, QImage(QString::fromStdString(screens + "/24_sudokuru_full_candidates.png")));
+}
+
 }  // namespace
 
 BENCHMARK(BM_photo_960x1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_photo_640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screenshot_600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screenshot_full_of_marks)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How well the picture reader reads a folder of pictures with their truth.
 
-    bench/reading_accuracy.py build/app/quendle FOLDER [-v] [--marks]
+    bench/reading_accuracy.py build/app/quendle FOLDER [-v | -vv] [--marks]
 
 Each picture (.png, .jpg, .jpeg, .webp) beside a .dat of the same name is
 read with `quendle --read-image`; the .dat holds the true numbers on its
@@ -14,7 +14,8 @@ how many it did not (the ones a user would not be told about).
 With --marks, the pictures beside a .pm (the whole position: nine lines of
 nine entries, a number, marks joined as "389", a lone mark as "{3}", "."
 for neither) are read with `quendle --read-image --marks`, and a cell is
-right when its number and its marks are.
+right when its number and its marks are. -v names each picture's result,
+-vv each wrong cell too.
 """
 import os
 import subprocess
@@ -52,7 +53,8 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     program, folder = sys.argv[1], sys.argv[2]
-    verbose = "-v" in sys.argv[3:]
+    verbose = "-v" in sys.argv[3:] or "-vv" in sys.argv[3:]
+    cells = "-vv" in sys.argv[3:]
     marks = "--marks" in sys.argv[3:]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     pictures = exact = refused = named = unnamed = 0
@@ -86,6 +88,10 @@ def main():
         if verbose:
             print("%-50s %s" % (name, "exact" if not wrong else
                                 "%d wrong, %d of them unnamed" % (len(wrong), len(wrong) - told)))
+        if cells:
+            for i in wrong:
+                print("    %s read %s for %s%s" % (cell_name(i), reading[i] or ".", truth[i] or ".",
+                                                 "" if cell_name(i) in doubtful else ", unnamed"))
     print("%d pictures: %d exact, %d refused; wrong cells named doubtful %d, unnamed %d"
           % (pictures, exact, refused, named, unnamed))
 

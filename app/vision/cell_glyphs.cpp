@@ -84,8 +84,10 @@ cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
 // The digit in the ink: the biggest central piece at least a digit high,
 // with the parts of a broken stroke close by. Pieces are what touch once
 // the ink is grown by `join` pixels each way (0: what touches as it is).
-// Also the height, in cells, of the tallest piece that is not a digit.
-std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, double &tallest_other)
+// Also the height, in cells, of the tallest piece that is not a digit, and
+// whether a piece of a digit's height was wider than any digit.
+std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, double &tallest_other,
+                                bool &too_wide)
 {
     const int c = CELL_PX;
     // Grown into a picture of its own: the ink itself stays as it is.
@@ -119,6 +121,7 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
     }
     int digit = 0;
     tallest_other = 0;
+    too_wide = false;
     for (int k = 1; k < n; ++k) {
         const Piece &p = pieces[std::size_t(k)];
         if (p.area == 0)
@@ -130,7 +133,12 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
                                 || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
                                 || (b.height >= ink.rows - 1 && b.width <= 4);
         const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
-        if (!along_edge && central && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area)
+        // No digit is wider than it is tall: such ink is marks run together
+        // on a highlight behind them.
+        const bool wide = b.width > 1.1 * b.height;
+        if (!along_edge && central && b.height >= digit_height * c && wide)
+            too_wide = true;
+        if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area)
             digit = k;
         else if (!along_edge)
             tallest_other = std::max(tallest_other, double(b.height) / c);
@@ -280,20 +288,24 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
             continue;
         }
         double tallest_other = 0;
-        std::optional<Digit> digit = find_digit(cell, 0, sizes.digit, tallest_other);
+        bool too_wide = false;
+        std::optional<Digit> digit = find_digit(cell, 0, sizes.digit, tallest_other, too_wide);
         // A thin print's stroke may break in the photo: its pieces are tried
         // joined across a pixel or two. A single piece was tried as it is.
         int count = 0;
         const cv::Mat pieces = digit ? cv::Mat() : stroke_pieces(cell, count);
         for (int join = 1; !digit && count > 1 && join <= 2; ++join) {
             double unused = 0;
-            digit = find_digit(pieces, join, sizes.digit, unused);
+            bool unused_wide = false;
+            digit = find_digit(pieces, join, sizes.digit, unused, unused_wide);
             if (digit)
                 glyphs[i].sureness = JOINED_SURENESS;
         }
         if (!digit) {
             // Ink almost a digit's height leaves a doubt about an empty cell.
-            glyphs[i].sureness = tallest_other > sizes.doubt && tallest_other < sizes.digit ? 0.3f : 1.0f;
+            // So does ink of a digit's height wider than a digit.
+            glyphs[i].sureness =
+                too_wide || (tallest_other > sizes.doubt && tallest_other < sizes.digit) ? 0.3f : 1.0f;
             continue;
         }
         glyphs[i].glyph = grey_glyph(straight(inside), *digit);

@@ -45,6 +45,10 @@ constexpr double OFF_CENTRE = 0.3;
 // digits says that it lays them out that way.
 constexpr double PLACED_SHARE = 0.8;
 
+constexpr std::size_t PHOTO_MARKS = 12;
+constexpr double PHOTO_PLACED_SHARE = 0.9;
+constexpr long PHOTO_DIGITS = 4;
+
 struct Mark {
     int cell = 0;
     int place = 0;  // 1 to 9: the place of the 3 x 3 layout it stands at
@@ -63,16 +67,18 @@ cv::Mat view_of(const ImageView &image)
 // marks beside it.
 cv::Mat mark_glyph(const cv::Mat &grey_cell, const cv::Mat &labels, int label, const cv::Rect &box)
 {
-    cv::Mat own = labels == label, near;
+    // Only around the mark, where its piece grown by a pixel reaches.
+    const cv::Rect cell(0, 0, grey_cell.cols, grey_cell.rows);
+    const cv::Rect around = cv::Rect(box.x - 2, box.y - 2, box.width + 4, box.height + 4) & cell;
+    cv::Mat own = labels(around) == label, near;
     cv::dilate(own, near, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
     cv::Mat level;
-    cv::bitwise_not(grey_cell, level);
+    cv::bitwise_not(grey_cell(around), level);
     level.setTo(0, near == 0);
     double darkest = 0;
     cv::minMaxLoc(level, nullptr, &darkest, nullptr, nullptr, own);
     level.convertTo(level, CV_8U, 255.0 / std::max(darkest, 1.0));
-    const cv::Rect padded = cv::Rect(box.x - 1, box.y - 1, box.width + 2, box.height + 2)
-                            & cv::Rect(0, 0, grey_cell.cols, grey_cell.rows);
+    const cv::Rect padded = (cv::Rect(box.x - 1, box.y - 1, box.width + 2, box.height + 2) & cell) - around.tl();
     return glyph_of(level, padded);
 }
 
@@ -108,13 +114,91 @@ cv::Mat without_lines(const cv::Mat &cell_ink)
     return ink;
 }
 
+// How unlike two glyphs are: the ink they do not share, as a share of the
+// ink of both.
+double unlike(const cv::Mat &a, const cv::Mat &b)
+{
+    cv::Mat both;
+    cv::max(a, b, both);
+    return cv::norm(a, b, cv::NORM_L1) / std::max(1.0, cv::sum(both)[0]);
+}
+
+// The network's guess for each mark. The network takes most of a reading's
+// time, and a picture full of marks has hundreds: the first few at each
+// place say whether the picture lays its marks out at their places (it
+// does when most of them are the digits of their places); where it does,
+// a mark that looks like the first one read as its place's digit is that
+// digit too, and only the others are put to the network.
+std::vector<DigitGuess> classify_marks(const std::vector<Mark> &marks, const std::vector<cv::Mat> &glyphs,
+                                       const DigitClassifier &classifier, bool photo, bool &placed)
+{
+    constexpr int SAMPLED = 4;  // at each place
+    constexpr double ALIKE = 0.35;
+    std::vector<DigitGuess> guesses(marks.size());
+    std::vector<bool> guessed(marks.size(), false);
+    const auto classify = [&](const std::vector<std::size_t> &which) {
+        std::vector<cv::Mat> some;
+        for (std::size_t m : which)
+            some.push_back(glyphs[m]);
+        const std::vector<DigitGuess> found = classifier.classify(some);
+        for (std::size_t k = 0; k < which.size(); ++k) {
+            guesses[which[k]] = found[k];
+            guessed[which[k]] = true;
+        }
+    };
+    std::array<int, 10> seen{};
+    std::vector<std::size_t> sample;
+    for (std::size_t m = 0; m < marks.size(); ++m)
+        if (seen[std::size_t(marks[m].place)]++ < SAMPLED)
+            sample.push_back(m);
+    classify(sample);
+    std::size_t at_place = 0;
+    std::array<bool, 10> digits{};
+    for (std::size_t m : sample)
+        if (guesses[m].digit == marks[m].place) {
+            ++at_place;
+            digits[std::size_t(marks[m].place)] = true;
+        }
+    placed = !sample.empty() && at_place >= PLACED_SHARE * double(sample.size());
+    // A photo's line remnants read as 1s at any place, and its specks as
+    // anything: its marks must be many, of several digits, nearly all at
+    // their places.
+    if (photo)
+        placed = placed && at_place >= PHOTO_MARKS && at_place >= PHOTO_PLACED_SHARE * double(sample.size())
+                 && std::count(digits.begin(), digits.end(), true) >= PHOTO_DIGITS;
+    // Each place's digit as the network saw it, sure of it.
+    std::array<int, 10> model{};
+    model.fill(-1);
+    if (placed)
+        for (std::size_t m : sample)
+            if (model[std::size_t(marks[m].place)] < 0 && guesses[m].digit == marks[m].place
+                && guesses[m].confidence >= SURE)
+                model[std::size_t(marks[m].place)] = int(m);
+    std::vector<std::size_t> rest;
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        if (guessed[m])
+            continue;
+        const int like = model[std::size_t(marks[m].place)];
+        if (like >= 0 && unlike(glyphs[m], glyphs[std::size_t(like)]) < ALIKE)
+            guesses[m] = guesses[std::size_t(like)];
+        else
+            rest.push_back(m);
+    }
+    classify(rest);
+    return guesses;
+}
+
 }  // namespace
 
-MarksGrid marks_grid(const ImageView &image, const Corners &corners)
+namespace {
+
+// The grid's part of the picture in grey, and where that part begins.
+cv::Mat grey_part(const ImageView &image, const Corners &corners, cv::Point *origin)
 {
     const cv::Mat view = view_of(image);
     const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()))
                          & cv::Rect(0, 0, view.cols, view.rows);
+    *origin = box.tl();
     if (box.width < 9 || box.height < 9)
         return {};
     cv::Mat grey;
@@ -122,32 +206,68 @@ MarksGrid marks_grid(const ImageView &image, const Corners &corners)
         grey = view(box);
     else
         cv::cvtColor(view(box), grey, image.format == PixelFormat::Rgb888 ? cv::COLOR_RGB2GRAY : cv::COLOR_RGBA2GRAY);
+    return grey;
+}
+
+}  // namespace
+
+bool flat_grid(const ImageView &image, const Corners &corners)
+{
+    cv::Point origin;
+    const cv::Mat grey = grey_part(image, corners, &origin);
+    return !grey.empty() && flat_share(grey) >= FLAT_PICTURE;
+}
+
+MarksGrid marks_grid(const ImageView &image, const Corners &corners, bool drawn, bool flat)
+{
+    cv::Point origin;
+    cv::Mat grey = grey_part(image, corners, &origin);
+    if (grey.empty())
+        return {};
     MarksGrid out;
-    out.flat = flat_share(grey) >= FLAT_PICTURE;
+    out.drawn = drawn;
+    out.flat = flat;
     // A grid much larger than its straightened size is first made smaller
     // as a whole, which a warp alone, taking one pixel in several, would
-    // not do cleanly.
-    const int side = 9 * MARKS_CELL_PX;
+    // not do cleanly. A photo's marks, a pencil's, are looked for at half
+    // the size, quicker.
+    const int side = 9 * (drawn || out.flat ? MARKS_CELL_PX : MARKS_CELL_PX / 2);
     Corners in_grey;
     for (std::size_t i = 0; i < corners.size(); ++i)
-        in_grey[i] = corners[i] - cv::Point2f(box.tl());
-    if (std::max(box.width, box.height) > 2 * side) {
-        const double scale = double(side) / std::max(box.width, box.height);
+        in_grey[i] = corners[i] - cv::Point2f(origin);
+    if (std::max(grey.cols, grey.rows) > 2 * side) {
+        const double scale = double(side) / std::max(grey.cols, grey.rows);
         cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
         for (cv::Point2f &p : in_grey)
             p *= float(scale);
     }
-    const cv::Point2f to[] = {{0, 0}, {float(side), 0}, {float(side), float(side)}, {0, float(side)}};
+    // A screen's grid stands upright (within a pixel in 200 of its outline's
+    // corners): scaled, which is quicker than a warp.
+    const float off = std::max(1.0f, float(grey.cols) / 200);
+    const bool upright = std::abs(in_grey[0].y - in_grey[1].y) < off && std::abs(in_grey[3].y - in_grey[2].y) < off
+                         && std::abs(in_grey[0].x - in_grey[3].x) < off && std::abs(in_grey[1].x - in_grey[2].x) < off;
     cv::Mat grid;
-    cv::warpPerspective(grey, grid, cv::getPerspectiveTransform(in_grey.data(), to), cv::Size(side, side),
-                        cv::INTER_CUBIC, cv::BORDER_REPLICATE);
+    if (upright) {
+        const cv::Rect inside = cv::Rect(cv::Point(cvRound(in_grey[0].x), cvRound(in_grey[0].y)),
+                                         cv::Point(cvRound(in_grey[2].x), cvRound(in_grey[2].y)))
+                                & cv::Rect(0, 0, grey.cols, grey.rows);
+        if (inside.width < 9 || inside.height < 9)
+            return {};
+        cv::resize(grey(inside), grid, cv::Size(side, side), 0, 0,
+                   inside.width > side ? cv::INTER_AREA : cv::INTER_CUBIC);
+    } else {
+        const cv::Point2f to[] = {{0, 0}, {float(side), 0}, {float(side), float(side)}, {0, float(side)}};
+        cv::warpPerspective(grey, grid, cv::getPerspectiveTransform(in_grey.data(), to), cv::Size(side, side),
+                            cv::INTER_CUBIC, cv::BORDER_REPLICATE);
+    }
     out.grid = against_own_shade(grid);
     return out;
 }
 
-void read_marks(const cv::Mat &grid, double picture_cell_px, bool placed_only, const DigitClassifier &classifier,
+void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const DigitClassifier &classifier,
                 GridReading &reading)
 {
+    const cv::Mat &grid = marks_grid.grid;
     if (grid.empty())
         return;
     const int c = grid.cols / 9;
@@ -169,9 +289,12 @@ void read_marks(const cv::Mat &grid, double picture_cell_px, bool placed_only, c
             const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
                                stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
             // What runs along the cell's edge, thin, is what is left of a line.
+            const int near = std::max(2, c / 12);
             const bool at_edge = box.x == 0 || box.y == 0 || box.br().x == cell.cols || box.br().y == cell.rows;
+            const bool near_edge = box.x < near || box.y < near || box.br().x > c - near || box.br().y > c - near;
             const bool thin = std::min(box.width, box.height) < THINNEST_MARK * std::max(box.width, box.height);
-            if (at_edge && (thin || std::min(box.width, box.height) * to_picture < SPECK_PX))
+            const bool narrow = std::min(box.width, box.height) <= std::max(1, c / 24);
+            if ((near_edge && (thin || narrow)) || (at_edge && std::min(box.width, box.height) * to_picture < SPECK_PX))
                 continue;
             if (box.width * to_picture < SPECK_PX && box.height * to_picture < SPECK_PX)
                 continue;
@@ -189,13 +312,14 @@ void read_marks(const cv::Mat &grid, double picture_cell_px, bool placed_only, c
             glyphs.push_back(mark_glyph(grid(inside), labels, k, box));
         }
     }
-    const std::vector<DigitGuess> guesses = classifier.classify(glyphs);
-    std::size_t at_place = 0;
-    for (std::size_t m = 0; m < marks.size(); ++m)
-        at_place += guesses[m].digit == marks[m].place;
-    const bool placed = !marks.empty() && at_place >= PLACED_SHARE * double(marks.size());
-    // A photo's specks and smudges are no marks in any layout.
-    if (placed_only && !placed)
+    bool placed = false;
+    const bool photo = !marks_grid.flat;
+    if (photo && marks.size() < PHOTO_MARKS)
+        return;
+    const std::vector<DigitGuess> guesses = classify_marks(marks, glyphs, classifier, photo, placed);
+    // A photo's specks and smudges are no marks in any layout; its marks
+    // are read only where they stand at their places.
+    if (!placed && photo)
         return;
     for (std::size_t m = 0; m < marks.size(); ++m) {
         CellReading &cell = reading.cells[std::size_t(marks[m].cell)];

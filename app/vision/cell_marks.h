@@ -22,24 +22,31 @@ constexpr int SMALLEST_MARK_PX = 5;
 
 struct MarksGrid {
     cv::Mat grid;
-    bool flat = false;  // flat colour, as a screen draws it, not a photo's grain
+    bool drawn = false;  // found as a screen draws a grid
+    bool flat = false;   // of flat colour, as a screen draws it, not of a photo's grain
 };
 
 // The grid inside the corners (top left, top right, bottom right, bottom
 // left as its digits stand upright, in the picture's own pixels),
 // straightened at MARKS_CELL_PX a cell, dark ink on white: each cell
-// against its own shade.
-MarksGrid marks_grid(const ImageView &image, const Corners &corners);
+// against its own shade; `drawn` when a screen drew it, `flat` when it is
+// of flat colour.
+MarksGrid marks_grid(const ImageView &image, const Corners &corners, bool drawn, bool flat);
+
+// Whether the grid inside the corners is of flat colour, as a screen draws
+// it, not of a photo's grain.
+bool flat_grid(const ImageView &image, const Corners &corners);
 
 // The marks of each cell the reading left empty, from the grid straightened
 // for them, whose cells were `picture_cell_px` wide in the picture. Where
 // the marks stand at the places of a 3 x 3 layout, the place says which
 // digit each is and the network only confirms it; elsewhere the network
 // says. A cell whose marks the reader is not sure of has its marks'
-// confidence under SURE. With `placed_only` (a photo's grid, whose grain
-// and smudges make pieces of ink of every size), marks are read only where
-// they stand at their places of a 3 x 3 layout.
-void read_marks(const cv::Mat &grid, double picture_cell_px, bool placed_only, const DigitClassifier &classifier,
+// confidence under SURE. A photo's marks (a grid neither drawn nor of
+// flat colour: its grain and smudges make pieces of ink of every size,
+// and printed puzzles carry no marks) are read only where they stand at
+// their places.
+void read_marks(const MarksGrid &grid, double picture_cell_px, const DigitClassifier &classifier,
                 GridReading &reading);
 
 }  // namespace quendle::vision

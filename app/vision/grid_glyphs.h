@@ -22,8 +22,9 @@ cv::Mat turned(const cv::Mat &straight, int quarter_turns);
 
 // What a straightened grid holds, turned the way its digits stand upright;
 // the quarter turns clockwise that stood them upright. A grid a screen drew
-// stands upright, its digits read at the size they are drawn.
+// stands upright, its digits read at the size they are drawn; so does one
+// known to be `upright`.
 GridReading read_straight_grid(const cv::Mat &straight, const class DigitClassifier &classifier,
-                               int *quarter_turns = nullptr, bool drawn = false);
+                               int *quarter_turns = nullptr, bool drawn = false, bool upright = false);
 
 }  // namespace quendle::vision

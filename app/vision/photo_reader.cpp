@@ -127,7 +127,9 @@ GridReading read_grid(const ImageView &image)
     const cv::Mat straight = straight_grid(image, &corners, &drawn);
     int turns = 0;
     const DigitClassifier &classifier = DigitClassifier::built_in();
-    GridReading reading = read_straight_grid(straight, classifier, &turns, drawn);
+    // A picture of flat colour is a screen's, whose grid stands upright.
+    const bool flat = flat_grid(image, corners);
+    GridReading reading = read_straight_grid(straight, classifier, &turns, drawn, flat);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
     Corners upright;
@@ -137,13 +139,13 @@ GridReading read_grid(const ImageView &image)
     }
     // The marks, from the picture itself, straightened the way its digits
     // stand upright.
-    const MarksGrid marks = marks_grid(image, upright);
-    read_marks(marks.grid, cv::norm(upright[1] - upright[0]) / 9, !drawn && !marks.flat, classifier, reading);
+    const MarksGrid marks = marks_grid(image, upright, drawn, flat);
+    read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, classifier, reading);
     return reading;
 }
 
 GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier, int *quarter_turns,
-                               bool drawn)
+                               bool drawn, bool upright)
 {
     run_on_one_thread();
     // A photo may be taken with the page turned: the digits stand upright
@@ -151,7 +153,7 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     GridReading best;
     float best_sureness = -1;
     const DigitSizes sizes = drawn ? drawn_digit_sizes(straight) : DigitSizes{};
-    for (int turn = 0; turn < (drawn ? 1 : 4); ++turn) {
+    for (int turn = 0; turn < (drawn || upright ? 1 : 4); ++turn) {
         const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
         std::vector<cv::Mat> digits;
         for (const CellGlyph &glyph : glyphs)
