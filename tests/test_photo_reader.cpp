@@ -217,6 +217,8 @@ struct ScreenLook {
     bool full_marks = false;  // full_sheet()'s marks instead
     bool in_a_row = false;    // the marks written as one text at the cell's foot, not each at its place
     QColor mark_ink;          // invalid: the ink
+    QColor mark_disc;         // the marks 5 on discs of this colour, as the digit picked (invalid: none)
+    QColor row_highlight;     // the marks in a row on a highlight of this colour (invalid: none)
     QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
     QColor same_digit_ink;  // and its 5s drawn in this colour (invalid: the ink)
     QColor cursor;       // an empty cell's fill, as a cursor (invalid: none)
@@ -256,12 +258,34 @@ QImage app_screenshot(const ScreenLook &look)
             QString row;
             for (int d : marks)
                 row += QString::number(d);
-            if (look.in_a_row)
+            if (look.in_a_row && look.row_highlight.isValid()) {
+                // Centred on a rounded highlight nearly of a digit's height.
+                const QRect text = QFontMetrics(mark_font).boundingRect(row);
+                const QRect behind(at.center().x() - text.width() / 2 - 4, at.center().y() - int(cell * 0.22),
+                                   text.width() + 8, int(cell * 0.44));
+                p.save();
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(look.row_highlight);
+                p.drawRoundedRect(behind, 6, 6);
+                p.restore();
+                p.drawText(behind, Qt::AlignCenter, row);
+            } else if (look.in_a_row) {
                 p.drawText(at.adjusted(cell / 12, 0, 0, -cell / 12), Qt::AlignLeft | Qt::AlignBottom, row);
-            else  // each mark at its place of a 3 x 3 layout, 1 top left
-                for (int d : marks)
-                    p.drawText(QRect(at.x() + (d - 1) % 3 * cell / 3, at.y() + (d - 1) / 3 * cell / 3, cell / 3, cell / 3),
-                               Qt::AlignCenter, QString::number(d));
+            } else {  // each mark at its place of a 3 x 3 layout, 1 top left
+                for (int d : marks) {
+                    const QRect place(at.x() + (d - 1) % 3 * cell / 3, at.y() + (d - 1) / 3 * cell / 3, cell / 3, cell / 3);
+                    if (d == 5 && look.mark_disc.isValid()) {
+                        p.save();
+                        p.setRenderHint(QPainter::Antialiasing);
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(look.mark_disc);
+                        p.drawEllipse(QRectF(place).center(), cell / 7.0, cell / 7.0);
+                        p.restore();
+                    }
+                    p.drawText(place, Qt::AlignCenter, QString::number(d));
+                }
+            }
         }
     }
     for (int i = 0; i <= 9; ++i) {
@@ -629,6 +653,13 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     QTest::newRow("small digits among smaller marks") << small << true;
     small.mark_size = 0.3;
     QTest::newRow("marks nearly as tall as the digits") << small << false;
+    // An app may show the marks of the digit picked on a highlight, which
+    // runs them together into a piece as tall as a digit and wider.
+    ScreenLook on_a_highlight = light;
+    on_a_highlight.mark_size = 0.2;
+    on_a_highlight.in_a_row = true;
+    on_a_highlight.row_highlight = QColor(150, 150, 150);
+    QTest::newRow("marks run together on a highlight") << on_a_highlight << true;
 }
 
 // A screenshot's grid, upright and exact, is found whatever its lines'
@@ -669,6 +700,10 @@ void TestPhotoReader::a_screens_marks_read_data()
     highlighted.same_digit = QColor(187, 222, 251);
     highlighted.cursor = QColor(255, 190, 110);
     QTest::newRow("beside highlighted cells, on the cursor's") << highlighted;
+    ScreenLook discs = light;
+    discs.mark_disc = QColor(205, 205, 205);
+    discs.mark_ink = QColor(20, 20, 20);
+    QTest::newRow("the marks 5 on grey discs") << discs;
     ScreenLook row = light;
     row.in_a_row = true;
     row.mark_size = 0.14;  // nine of them fit in the cell
