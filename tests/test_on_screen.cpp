@@ -68,6 +68,7 @@ private slots:
     void exports_and_prints_from_the_menu();
     void opens_the_file_named_on_the_command_line();
     void a_photo_through_the_x_clipboard_and_the_command_line();
+    void a_screenshot_with_marks_through_the_x_clipboard();
     void a_missing_file_warns_over_an_empty_sheet();
     void dialogs_speak_the_users_language();
     void a_mouse_user_sees_the_window_as_before();
@@ -524,6 +525,28 @@ void TestOnScreen::a_photo_through_the_x_clipboard_and_the_command_line()
 
     EXPECT(start({photo}));
     EXPECT(expect_board(sheet, "started with a photo"));
+}
+
+// A screenshot of an app with candidate marks in most empty cells, pasted
+// from the X clipboard: the whole position goes on the board, which copies
+// it back as its pencilmark grid; one undo takes it all away.
+void TestOnScreen::a_screenshot_with_marks_through_the_x_clipboard()
+{
+    const QString shot = QStringLiteral(QUENDLE_TEST_PHOTOS "/16_privacyfriendly_candidates_yellow.png");
+    QFile pm(QString(shot).replace(".png", ".pm"));
+    QVERIFY(pm.open(QIODevice::ReadOnly));
+    const SheetGrids truth = read_pencilmark_grid(pm.readAll().toStdString());
+    Sheet sheet;
+    sheet.board = truth.board;
+    sheet.candidates = truth.candidates;
+    QVERIFY(offer_file_on_clipboard(shot, "image/png", display_));
+    keys("ctrl+v");
+    EXPECT(expect_board(sheet, "after pasting a screenshot with marks"));
+    keys("ctrl+shift+c");
+    const QString expected = QString::fromStdString(pencilmark_grid(sheet.board, sheet.candidates)).chopped(1);
+    QCOMPARE(clipboard_when(expected), expected);
+    keys("ctrl+z");
+    EXPECT(expect_board(Sheet{}, "after undoing the screenshot"));
 }
 
 void TestOnScreen::a_missing_file_warns_over_an_empty_sheet()
