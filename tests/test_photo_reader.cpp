@@ -6,6 +6,7 @@
 // board as one step to undo, and the command line's --read-image.
 #include "app_fixture.h"
 #include "cell_glyphs.h"
+#include "doubtful_picture.h"
 #include "grid_outline.h"
 #include "files/export_format.h"
 #include "files/picture_chunks.h"
@@ -331,6 +332,7 @@ private slots:
     void the_boards_own_position_reads_back();
     void a_thumbnails_marks_are_left_to_the_user_data();
     void a_thumbnails_marks_are_left_to_the_user();
+    void ink_almost_a_digits_height_is_no_mark();
     void a_large_phone_photo_reads_data();
     void a_large_phone_photo_reads();
     void a_screenshot_in_another_font_reads_back_data();
@@ -522,6 +524,17 @@ void TestPhotoReader::a_thumbnails_marks_are_left_to_the_user()
             if (PUZZLE[i] == '.')
                 QVERIFY2(doubtful.test(std::size_t(i)), qPrintable(QString("r%1c%2").arg(i / 9 + 1).arg(i % 9 + 1)));
     }
+}
+
+// A stroke almost a digit's height in an empty cell may be a digit or
+// nothing: it is named doubtful, and taken for no mark either (the
+// suites on the real program hear these cells as "空き、要確認").
+void TestPhotoReader::ink_almost_a_digits_height_is_no_mark()
+{
+    const PictureReading picture = read_picture_image(doubtful_picture());
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(doubtful_cells_notation(picture.reading), QString("r3c5 r7c1"));
+    QCOMPARE(position_difference(picture.reading, Sheet{}), QString());
 }
 
 // A 48-megapixel phone's photo (8000 x 6000), the board in its middle:

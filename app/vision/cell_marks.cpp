@@ -22,10 +22,11 @@ constexpr float DOUBT = 0.3f;
 // its noise, no mark.
 constexpr double SPECK_PX = 3;
 
-// A mark is at most this tall, as a share of its cell; ink taller than a
-// mark that is no digit (the reading found none) is in doubt, and ink of
-// about the cell's size is a frame or a highlight around it.
-constexpr double TALLEST_MARK = 0.5;
+// A mark is at most this tall, as a share of its cell (apps draw them a
+// quarter of it high at most, three to a column); ink taller than a mark
+// that is no digit (the reading found none) is in doubt, and ink of about
+// the cell's size is a frame or a highlight around it.
+constexpr double TALLEST_MARK = 0.27;
 constexpr double FRAME = 0.7;
 
 // A digit is taller than it is wide: a mark wider than this, as a share of
