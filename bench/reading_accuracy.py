@@ -35,14 +35,14 @@ def entries_of(grid):
         for word in line.replace("|", " ").split():
             if word.strip(".-':+") == "" and word != ".":
                 continue
-            entries.append(word.replace("{", "").replace("}", "") if word != "." else "")
+            entries.append(word if word != "." else "")
     return entries
 
 
 def position_of(pm):
     with open(pm) as f:
         words = f.read().split()
-    return [w.replace("{", "").replace("}", "") if w != "." else "" for w in words]
+    return [w if w != "." else "" for w in words]
 
 
 def cell_name(i):

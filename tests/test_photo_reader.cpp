@@ -722,6 +722,12 @@ void TestPhotoReader::a_screens_marks_read_data()
     row.mark_size = 0.14;  // nine of them fit in the cell
     row.cell_px = 90;
     QTest::newRow("written in a row at the cell's foot") << row;
+    // Numbers nearly as small as the marks, too close to them in height
+    // for the grid the numbers are read from, but not at a mark's size.
+    ScreenLook small = light;
+    small.digit_size = 0.26;
+    small.mark_size = 0.2;
+    QTest::newRow("numbers nearly as small as the marks") << small;
 }
 
 void TestPhotoReader::a_screens_marks_read()
@@ -740,7 +746,7 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("why");
-    QFile photo(QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0)));
+    QFile photo(QDir(PHOTOS).filePath("image1.jpg"));
     QVERIFY(photo.open(QIODevice::ReadOnly));
     const QByteArray jpeg = photo.readAll();
     QImage blank(800, 600, QImage::Format_RGB32);
@@ -877,7 +883,7 @@ void TestPhotoReader::text_beside_an_image_is_pasted_when_it_is_a_puzzle()
 {
     QFETCH(QString, text);
     QFETCH(bool, read);
-    const QString photo = QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0));
+    const QString photo = QDir(PHOTOS).filePath("image1.jpg");
     const PictureReading picture = read_picture_file(photo);
     QVERIFY(picture.read);
     const QString photos_numbers = QString::fromStdString(vision::reading_text(picture.reading));
@@ -902,7 +908,7 @@ void TestPhotoReader::text_beside_an_image_is_pasted_when_it_is_a_puzzle()
 // the focus stays, and one undo brings the sheet back.
 void TestPhotoReader::a_reading_is_one_step_on_the_board()
 {
-    const QString photo = QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0));
+    const QString photo = QDir(PHOTOS).filePath("image1.jpg");
     AppFixture f;
     const QString before = "(0,0)=5 (8,8)=1 (4,4){2,3}";
     f.start_with(before);
@@ -959,7 +965,7 @@ void TestPhotoReader::a_refused_picture_changes_nothing()
 
 void TestPhotoReader::the_command_line_prints_the_reading()
 {
-    const QString photo = QDir(PHOTOS).filePath(QDir(PHOTOS).entryList({"*.jpg"}, QDir::Files, QDir::Name).value(0));
+    const QString photo = QDir(PHOTOS).filePath("image1.jpg");
     QProcess p;
     p.start(QUENDLE_BINARY, {"--read-image", photo});
     QVERIFY(p.waitForFinished(30000));

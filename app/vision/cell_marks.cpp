@@ -54,6 +54,7 @@ struct Mark {
     int cell = 0;
     int place = 0;  // 1 to 9: the place of the 3 x 3 layout it stands at
     bool centred = false;
+    int height = 0;
 };
 
 cv::Mat view_of(const ImageView &image)
@@ -122,6 +123,56 @@ double unlike(const cv::Mat &a, const cv::Mat &b)
     cv::Mat both;
     cv::max(a, b, both);
     return cv::norm(a, b, cv::NORM_L1) / std::max(1.0, cv::sum(both)[0]);
+}
+
+// An app may draw its numbers small, nearly as small as its marks, too
+// close in height to them for the grid the numbers are read from: the
+// reader left such a cell empty and in doubt. Here, at a mark's own size,
+// a lone piece in the middle of such a cell, a good deal taller than the
+// picture's marks, is its number; it is read as one, and is no mark.
+void take_small_numbers(std::vector<Mark> &marks, std::vector<cv::Mat> &glyphs, const DigitClassifier &classifier,
+                        GridReading &reading)
+{
+    constexpr std::size_t FEWEST_MARKS = 9;
+    constexpr double TALLER = 1.25;
+    if (marks.size() < FEWEST_MARKS)
+        return;
+    std::vector<int> heights;
+    for (const Mark &m : marks)
+        heights.push_back(m.height);
+    std::nth_element(heights.begin(), heights.begin() + long(heights.size() / 2), heights.end());
+    const int usual = heights[heights.size() / 2];
+    std::array<int, 81> pieces{};
+    for (const Mark &m : marks)
+        ++pieces[std::size_t(m.cell)];
+    std::vector<std::size_t> numbers;
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        const CellReading &cell = reading.cells[std::size_t(marks[m].cell)];
+        if (cell.confidence < SURE && pieces[std::size_t(marks[m].cell)] == 1 && marks[m].place == 5
+            && marks[m].centred && marks[m].height >= TALLER * usual)
+            numbers.push_back(m);
+    }
+    if (numbers.empty())
+        return;
+    std::vector<cv::Mat> number_glyphs;
+    for (std::size_t m : numbers)
+        number_glyphs.push_back(glyphs[m]);
+    const std::vector<DigitGuess> guesses = classifier.classify(number_glyphs);
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        CellReading &cell = reading.cells[std::size_t(marks[numbers[k]].cell)];
+        cell.digit = guesses[k].digit;
+        cell.confidence = guesses[k].confidence;
+    }
+    // No mark of theirs is left.
+    std::vector<Mark> kept;
+    std::vector<cv::Mat> kept_glyphs;
+    for (std::size_t m = 0; m < marks.size(); ++m)
+        if (!reading.cells[std::size_t(marks[m].cell)].digit) {
+            kept.push_back(marks[m]);
+            kept_glyphs.push_back(glyphs[m]);
+        }
+    marks.swap(kept);
+    glyphs.swap(kept_glyphs);
 }
 
 // The network's guess for each mark. The network takes most of a reading's
@@ -309,12 +360,14 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const double x = box.x + box.width / 2.0, y = box.y + box.height / 2.0;
             const int column = std::clamp(int(x * 3 / c), 0, 2), row = std::clamp(int(y * 3 / c), 0, 2);
             const double off = std::max(std::abs(x - (column + 0.5) * c / 3), std::abs(y - (row + 0.5) * c / 3));
-            marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3});
+            marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3, box.height});
             glyphs.push_back(mark_glyph(grid(inside), labels, k, box));
         }
     }
     bool placed = false;
     const bool photo = !marks_grid.flat;
+    if (!photo)
+        take_small_numbers(marks, glyphs, classifier, reading);
     if (photo && marks.size() < PHOTO_MARKS)
         return;
     const std::vector<DigitGuess> guesses = classify_marks(marks, glyphs, classifier, photo, placed);

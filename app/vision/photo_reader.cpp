@@ -104,6 +104,11 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
                 if (in_picture)
                     for (std::size_t i = 0; i < corners.size(); ++i)
                         (*in_picture)[i] = corners[i] * float(picture.picture_pixels);
+                // A screen's grid found from its outline (its tiles' gaps, a
+                // frame round it): each cell against its own shade, as one
+                // found from its lines.
+                if (flat_share(picture.grey) >= FLAT_PICTURE)
+                    return against_own_shade(straighten(picture.grey, corners));
                 return straight;
             }
         }
