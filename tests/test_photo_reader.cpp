@@ -220,6 +220,7 @@ struct ScreenLook {
     QColor mark_ink;          // invalid: the ink
     QColor mark_disc;         // the marks 5 on discs of this colour, as the digit picked (invalid: none)
     QColor row_highlight;     // the marks in a row on a highlight of this colour (invalid: none)
+    QColor lone_mark_disc;    // each empty cell's mark 5 alone, on a large disc of this colour (invalid: none)
     QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
     QColor same_digit_ink;  // and its 5s drawn in this colour (invalid: the ink)
     QColor cursor;       // an empty cell's fill, as a cursor (invalid: none)
@@ -259,7 +260,15 @@ QImage app_screenshot(const ScreenLook &look)
             QString row;
             for (int d : marks)
                 row += QString::number(d);
-            if (look.in_a_row && look.row_highlight.isValid()) {
+            if (look.lone_mark_disc.isValid()) {
+                p.save();
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(look.lone_mark_disc);
+                p.drawEllipse(QRectF(at).center(), cell * 0.22, cell * 0.22);
+                p.restore();
+                p.drawText(at, Qt::AlignCenter, "5");
+            } else if (look.in_a_row && look.row_highlight.isValid()) {
                 // Centred on a rounded highlight nearly of a digit's height.
                 const QRect text = QFontMetrics(mark_font).boundingRect(row);
                 const QRect behind(at.center().x() - text.width() / 2 - 4, at.center().y() - int(cell * 0.22),
@@ -673,6 +682,10 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     on_a_highlight.in_a_row = true;
     on_a_highlight.row_highlight = QColor(150, 150, 150);
     QTest::newRow("marks run together on a highlight") << on_a_highlight << true;
+    ScreenLook on_discs = light;
+    on_discs.mark_size = 0.2;
+    on_discs.lone_mark_disc = QColor(60, 130, 140);
+    QTest::newRow("a lone mark on a large disc") << on_discs << false;
 }
 
 // A screenshot's grid, upright and exact, is found whatever its lines'

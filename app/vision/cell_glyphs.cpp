@@ -86,8 +86,8 @@ cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
 // the ink is grown by `join` pixels each way (0: what touches as it is).
 // Also the height, in cells, of the tallest piece that is not a digit, and
 // whether a piece of a digit's height was wider than any digit.
-std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, double &tallest_other,
-                                bool &too_wide)
+std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, bool sharp,
+                                double &tallest_other, bool &too_wide)
 {
     const int c = CELL_PX;
     // Grown into a picture of its own: the ink itself stays as it is.
@@ -134,8 +134,10 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
                                 || (b.height >= ink.rows - 1 && b.width <= 4);
         const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
         // No digit is wider than it is tall: such ink is marks run together
-        // on a highlight behind them.
-        const bool wide = b.width > 1.1 * b.height;
+        // on a highlight behind them; nor, drawn sharp, a round, solid blob:
+        // a mark on an app's disc (a photo's blurred bold digit may be one).
+        const bool wide = b.width > 1.1 * b.height
+                          || (sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height);
         if (!along_edge && central && b.height >= digit_height * c && wide)
             too_wide = true;
         if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area)
@@ -289,7 +291,7 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
         }
         double tallest_other = 0;
         bool too_wide = false;
-        std::optional<Digit> digit = find_digit(cell, 0, sizes.digit, tallest_other, too_wide);
+        std::optional<Digit> digit = find_digit(cell, 0, sizes.digit, sizes.sharp, tallest_other, too_wide);
         // A thin print's stroke may break in the photo: its pieces are tried
         // joined across a pixel or two. A single piece was tried as it is.
         int count = 0;
@@ -297,7 +299,7 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
         for (int join = 1; !digit && count > 1 && join <= 2; ++join) {
             double unused = 0;
             bool unused_wide = false;
-            digit = find_digit(pieces, join, sizes.digit, unused, unused_wide);
+            digit = find_digit(pieces, join, sizes.digit, sizes.sharp, unused, unused_wide);
             if (digit)
                 glyphs[i].sureness = JOINED_SURENESS;
         }

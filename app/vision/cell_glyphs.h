@@ -24,6 +24,10 @@ struct CellGlyph {
 struct DigitSizes {
     double digit = 0.35;
     double doubt = 0.27;
+    // Drawn by a screen, its digits sharp: no digit is a round, solid blob
+    // (a highlight's disc with a mark on it), as a photo's blurred bold
+    // digit may be.
+    bool sharp = false;
 };
 
 // The cells' glyphs, a digit being a piece of the sizes' height.

@@ -332,8 +332,14 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
     std::array<bool, 81> unsure{};
     cv::Mat labels, stats, centroids;
     for (int i = 0; i < 81; ++i) {
-        if (reading.cells[std::size_t(i)].digit)
+        // A number the reader doubts may be marks stacked close, run
+        // together where the numbers are read: here they stand apart.
+        CellReading &read = reading.cells[std::size_t(i)];
+        const bool doubted_number = read.digit && read.confidence < SURE && marks_grid.flat;
+        if (read.digit && !doubted_number)
             continue;
+        const std::size_t first = marks.size();
+        bool cell_unsure = false;
         const cv::Rect inside((i % 9) * c, (i / 9) * c, c, c);
         const cv::Mat cell = without_lines(ink(inside));
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
@@ -354,7 +360,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
                 continue;
             if (box.height > TALLEST_MARK * c || std::max(box.width, box.height) * to_picture < SMALLEST_MARK_PX
                 || box.width > WIDEST_MARK * box.height || thin) {
-                unsure[std::size_t(i)] = true;
+                cell_unsure = true;
                 continue;
             }
             const double x = box.x + box.width / 2.0, y = box.y + box.height / 2.0;
@@ -362,6 +368,15 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const double off = std::max(std::abs(x - (column + 0.5) * c / 3), std::abs(y - (row + 0.5) * c / 3));
             marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3, box.height});
             glyphs.push_back(mark_glyph(grid(inside), labels, k, box));
+        }
+        if (!doubted_number) {
+            unsure[std::size_t(i)] = cell_unsure;
+        } else if (marks.size() - first >= 2 && !cell_unsure) {
+            read.digit = 0;
+            read.confidence = 1;
+        } else {
+            marks.resize(first);
+            glyphs.resize(first);
         }
     }
     bool placed = false;

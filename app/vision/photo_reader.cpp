@@ -157,7 +157,8 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     // where the network is surest of them.
     GridReading best;
     float best_sureness = -1;
-    const DigitSizes sizes = drawn ? drawn_digit_sizes(straight) : DigitSizes{};
+    DigitSizes sizes = drawn ? drawn_digit_sizes(straight) : DigitSizes{};
+    sizes.sharp = drawn || upright;
     for (int turn = 0; turn < (drawn || upright ? 1 : 4); ++turn) {
         const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
         std::vector<cv::Mat> digits;
