@@ -176,9 +176,19 @@ void TestWayland::keys(const QString &keys)
 void TestWayland::click(QPoint at, int clicks)
 {
     at = at / scale_ * scale_;
-    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
-                    QString::number(clicks), "--delay", "60", "1"},
-        display_);
+    // The pointer there before the click: a click sent with the move may
+    // land where the pointer was (once on weston's panel, whose launcher
+    // then opened two terminals that took the keyboard). Not with
+    // mousemove's --sync, which waits for the pointer to move and so
+    // waits for ever when it is there already.
+    const QString x = QString::number(at.x()), y = QString::number(at.y());
+    run("xdotool", {"mousemove", x, y}, display_);
+    QElapsedTimer timer;
+    timer.start();
+    while (!run("xdotool", {"getmouselocation"}, display_).startsWith(QString("x:%1 y:%2 ").arg(x, y))
+           && timer.elapsed() < WAIT_MS)
+        QTest::qWait(10);
+    run("xdotool", {"click", "--repeat", QString::number(clicks), "--delay", "60", "1"}, display_);
 }
 
 bool TestWayland::offer(const QString &text)
