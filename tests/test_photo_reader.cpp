@@ -219,6 +219,8 @@ struct ScreenLook {
     bool in_a_row = false;    // the marks written as one text at the cell's foot, not each at its place
     QColor mark_ink;          // invalid: the ink
     QColor mark_disc;         // the marks 5 on discs of this colour, as the digit picked (invalid: none)
+    double mark_disc_radius = 1 / 7.0;  // a share of the cell
+    QColor frame;             // a frame of this colour inside the second cell, as the one picked (invalid: none)
     QColor row_highlight;     // the marks in a row on a highlight of this colour (invalid: none)
     QColor lone_mark_disc;    // each empty cell's mark 5 alone, on a large disc of this colour (invalid: none)
     QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
@@ -246,6 +248,11 @@ QImage app_screenshot(const ScreenLook &look)
             p.fillRect(at, look.same_digit);
         if (look.cursor.isValid() && i == 1)
             p.fillRect(at, look.cursor);
+        if (look.frame.isValid() && i == 1) {
+            const int width = cell / 7;
+            p.fillRect(at, look.frame);
+            p.fillRect(at.adjusted(width, width, -width, -width), look.cell);
+        }
         const bool highlighted = look.same_digit.isValid() && PUZZLE[i] == '5';
         p.setPen(highlighted && look.same_digit_ink.isValid() ? look.same_digit_ink : look.ink);
         p.setFont(font);
@@ -281,7 +288,22 @@ QImage app_screenshot(const ScreenLook &look)
                 p.restore();
                 p.drawText(behind, Qt::AlignCenter, row);
             } else if (look.in_a_row) {
-                p.drawText(at.adjusted(cell / 12, 0, 0, -cell / 12), Qt::AlignLeft | Qt::AlignBottom, row);
+                const QRect text = at.adjusted(cell / 12, 0, 0, -cell / 12);
+                const int five = int(row.indexOf('5'));
+                if (look.mark_disc.isValid() && five >= 0) {
+                    // Behind the 5, over the marks beside it.
+                    const QFontMetricsF metrics(mark_font);
+                    const QPointF centre(text.left() + metrics.horizontalAdvance(row.left(five))
+                                             + metrics.horizontalAdvance(QStringLiteral("5")) / 2,
+                                         text.bottom() + 1 - metrics.descent() - metrics.ascent() / 2.6);
+                    p.save();
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(look.mark_disc);
+                    p.drawEllipse(centre, cell * look.mark_disc_radius, cell * look.mark_disc_radius);
+                    p.restore();
+                }
+                p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, row);
             } else {  // each mark at its place of a 3 x 3 layout, 1 top left
                 for (int d : marks) {
                     const QRect place(at.x() + (d - 1) % 3 * cell / 3, at.y() + (d - 1) / 3 * cell / 3, cell / 3, cell / 3);
@@ -290,7 +312,8 @@ QImage app_screenshot(const ScreenLook &look)
                         p.setRenderHint(QPainter::Antialiasing);
                         p.setPen(Qt::NoPen);
                         p.setBrush(look.mark_disc);
-                        p.drawEllipse(QRectF(place).center(), cell / 7.0, cell / 7.0);
+                        p.drawEllipse(QRectF(place).center(), cell * look.mark_disc_radius,
+                                      cell * look.mark_disc_radius);
                         p.restore();
                     }
                     p.drawText(place, Qt::AlignCenter, QString::number(d));
@@ -380,10 +403,12 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers_data()
 }
 
 // Every cell right; or, where one is not, the reader said it was unsure.
+// Where a screenshot shows marks, its whole position is read.
 void TestPhotoReader::a_photo_reads_as_its_true_numbers()
 {
     QFETCH(QString, photo);
-    const QString truth = truth_of(photo.left(photo.lastIndexOf('.')) + ".dat");
+    const QString stem = photo.left(photo.lastIndexOf('.'));
+    const QString truth = truth_of(stem + ".dat");
     QCOMPARE(truth.size(), 81);
     const PictureReading picture = read_picture_file(photo);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
@@ -391,6 +416,10 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers()
     const QString untold = wrong_and_sure(picture.reading, truth);
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
     QCOMPARE(read, truth);
+    if (QFile::exists(stem + ".pm")) {
+        const QString wrong = position_difference(picture.reading, position_in(stem + ".pm"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 void TestPhotoReader::the_boards_own_picture_reads_back_data()
@@ -730,11 +759,27 @@ void TestPhotoReader::a_screens_marks_read_data()
     discs.mark_disc = QColor(205, 205, 205);
     discs.mark_ink = QColor(20, 20, 20);
     QTest::newRow("the marks 5 on grey discs") << discs;
+    // A disc as dark as ink against the cell, wider than its mark, reaching
+    // over the marks beside it: against its own shade they stand apart.
+    discs.mark_disc = QColor(40, 140, 150);
+    discs.mark_disc_radius = 0.19;
+    QTest::newRow("the marks 5 on dark discs over their neighbours") << discs;
+    ScreenLook framed = light;
+    framed.frame = QColor(130, 130, 130);
+    framed.mark_ink = QColor(20, 20, 20);
+    QTest::newRow("marks over a frame of colour round the cell picked") << framed;
     ScreenLook row = light;
     row.in_a_row = true;
     row.mark_size = 0.14;  // nine of them fit in the cell
     row.cell_px = 90;
     QTest::newRow("written in a row at the cell's foot") << row;
+    ScreenLook row_disc = row;
+    row_disc.full_marks = false;  // 159 in each empty cell
+    row_disc.mark_size = 0.2;
+    row_disc.mark_disc = QColor(110, 190, 240);
+    row_disc.mark_disc_radius = 0.17;
+    row_disc.mark_ink = QColor(20, 20, 20);
+    QTest::newRow("written in a row, the 5 on a disc over its neighbours") << row_disc;
     // Numbers nearly as small as the marks, too close to them in height
     // for the grid the numbers are read from, but not at a mark's size.
     ScreenLook small = light;
@@ -749,6 +794,10 @@ void TestPhotoReader::a_screens_marks_read()
     const PictureReading picture = read_picture_image(app_screenshot(look));
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     Sheet truth = full_sheet();
+    if (!look.full_marks)
+        for (int i = 0; i < 81; ++i)
+            if (PUZZLE[i] == '.')
+                truth.candidates[i / 9][i % 9] = {1, 5, 9};
     const QString untold = position_difference(picture.reading, truth, true);
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
     const QString wrong = position_difference(picture.reading, truth);

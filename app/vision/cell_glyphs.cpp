@@ -156,6 +156,12 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
         if (p.area && (b & grown_box).area() > 0 && b.height < ink.rows - 1 && b.width < ink.cols - 1)
             box |= b;
     }
+    // Drawn sharp, what those parts make is wider than any digit: marks
+    // beside a disc that was taken for one.
+    if (sharp && box.width > 1.1 * box.height) {
+        too_wide = true;
+        return std::nullopt;
+    }
     std::vector<uchar> inside(std::size_t(n), 0);
     for (int k = 1; k < n; ++k) {
         const Piece &p = pieces[std::size_t(k)];

@@ -38,6 +38,11 @@ constexpr double WIDEST_MARK = 1.1;
 // even a 1: a line's.
 constexpr double THINNEST_MARK = 0.2;
 
+// Ink filling this much of its box, nearly as wide as tall, is a blob, no
+// digit (the boldest fill under half of it).
+constexpr double SOLID = 0.7;
+constexpr double ROUND = 0.8;
+
 // A mark at its place of a 3 x 3 layout stands this near the middle of its
 // place, as a share of the place's side.
 constexpr double OFF_CENTRE = 0.3;
@@ -123,6 +128,115 @@ double unlike(const cv::Mat &a, const cv::Mat &b)
     cv::Mat both;
     cv::max(a, b, both);
     return cv::norm(a, b, cv::NORM_L1) / std::max(1.0, cv::sum(both)[0]);
+}
+
+// Apps draw the marks of the digit picked on a disc of colour (and the
+// neighbours of such a mark in a row partly on it), and some a frame of
+// colour round the cell picked. Against the cell's own shade such a patch
+// is ink, and a mark on it one piece with it; against the patch's own
+// shade the mark stands out again. A patch is a part of the cell, at
+// least a mark's size, of one shade between the paper's and that of ink
+// inside it. Inside a patch and just around it (its soft rim), the cell's
+// levels are taken against the patch's shade, in `against`. Returns
+// whether the cell has such a patch.
+bool against_patches(const cv::Mat &grey_cell, const cv::Mat &level_cell, cv::Mat &against)
+{
+    constexpr int NOISE = 10, GAIN = 3;     // as for a cell against its own shade
+    constexpr int SAME = 6;                 // a patch's shade, give or take a JPEG's noise
+    constexpr double SMALLEST_PATCH = 0.02;  // of the cell's area
+    constexpr int SHADES = 3;               // the most shades of patches looked for (a disc, a frame, a line)
+    const int c = grey_cell.cols;
+    const double least = SMALLEST_PATCH * c * c;
+    const cv::Mat ink = level_cell < 128;
+    const int inked = cv::countNonZero(ink);
+    if (inked < least)
+        return false;
+    int ink_counts[256] = {}, paper_counts[256] = {};
+    for (int y = 0; y < c; ++y) {
+        const uchar *g = grey_cell.ptr<uchar>(y), *k = ink.ptr<uchar>(y);
+        for (int x = 0; x < c; ++x)
+            ++(k[x] ? ink_counts : paper_counts)[g[x]];
+    }
+    int paper = 0;
+    for (int seen = 0, half = (c * c - inked) / 2; paper < 255 && (seen += paper_counts[paper]) <= half; ++paper) {
+    }
+    // The ink more than two pixels from the paper.
+    cv::Mat inner;
+    cv::erode(ink, inner, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)));
+    const int rim = std::max(2, c / 27);
+    const cv::Mat grow = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * rim + 1, 2 * rim + 1));
+    bool found = false;
+    for (int tried = 0; tried < SHADES; ++tried) {
+        // The shade most of the ink left has.
+        int shade = 0, most = 0;
+        for (int v = 0; v < 256; ++v) {
+            int near = 0;
+            for (int w = std::max(0, v - SAME); w <= std::min(255, v + SAME); ++w)
+                near += ink_counts[w];
+            if (near > most) {
+                most = near;
+                shade = v;
+            }
+        }
+        if (most < least)
+            break;
+        for (int w = std::max(0, shade - SAME); w <= std::min(255, shade + SAME); ++w)
+            ink_counts[w] = 0;
+        // The patches grown over their soft rims and the strokes that cut
+        // them in parts, and how much of each is of their shade away from
+        // the paper (the soft edges of a mark's strokes are of every shade
+        // too, but right beside the paper).
+        cv::Mat own_shade, solid, grown, labels;
+        cv::inRange(grey_cell, shade - SAME, shade + SAME, own_shade);
+        own_shade &= ink;
+        solid = own_shade & inner;
+        cv::dilate(own_shade, grown, grow);
+        const int n = cv::connectedComponents(grown, labels, 8, CV_32S);
+        std::vector<int> area(std::size_t(n), 0);
+        for (int y = 0; y < c; ++y) {
+            const uchar *m = solid.ptr<uchar>(y);
+            const int *l = labels.ptr<int>(y);
+            for (int x = 0; x < c; ++x)
+                area[std::size_t(l[x])] += m[x] != 0;
+        }
+        // Ink further from the paper than the patch, by half as much again
+        // at least (the core of a mark's own strokes is no patch), and not
+        // a line's.
+        const int away = shade < paper ? -1 : 1;
+        const int further = std::max(4 * SAME, std::abs(shade - paper) / 4);
+        const cv::Mat beyond =
+            without_lines(away < 0 ? grey_cell < shade - further : grey_cell > shade + further);
+        cv::Mat region = cv::Mat::zeros(grey_cell.size(), CV_8U);
+        bool any = false;
+        for (int k = 1; k < n; ++k) {
+            if (area[std::size_t(k)] < least)
+                continue;
+            const cv::Mat own = labels == k;
+            // Without ink inside, the patch is a plain blob: a bold digit's core.
+            if (cv::countNonZero(beyond & own) < least / 8)
+                continue;
+            region |= own;
+            any = true;
+        }
+        if (!any)
+            continue;
+        // Smaller patches of the same shade are of the same highlight: a
+        // neighbour's disc reaching into the cell.
+        for (int k = 1; k < n; ++k)
+            if (area[std::size_t(k)] < least && area[std::size_t(k)] >= least / 8)
+                region |= labels == k;
+        if (!found)
+            against = level_cell.clone();
+        found = true;
+        for (int y = 0; y < c; ++y) {
+            const uchar *g = grey_cell.ptr<uchar>(y), *r = region.ptr<uchar>(y);
+            uchar *l = against.ptr<uchar>(y);
+            for (int x = 0; x < c; ++x)
+                if (r[x])
+                    l[x] = uchar(255 - std::clamp(((g[x] - shade) * away - NOISE) * GAIN, 0, 255));
+        }
+    }
+    return found;
 }
 
 // An app may draw its numbers small, nearly as small as its marks, too
@@ -313,6 +427,7 @@ MarksGrid marks_grid(const ImageView &image, const Corners &corners, bool drawn,
                             cv::INTER_CUBIC, cv::BORDER_REPLICATE);
     }
     out.grid = against_own_shade(grid);
+    out.grey = grid;
     return out;
 }
 
@@ -324,24 +439,18 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         return;
     const int c = grid.cols / 9;
     const double to_picture = picture_cell_px / c;
-    // The ink's core: a mark's soft edges make it no taller.
-    cv::Mat ink;
-    cv::threshold(grid, ink, 128, 255, cv::THRESH_BINARY_INV);
     std::vector<Mark> marks;
     std::vector<cv::Mat> glyphs;
     std::array<bool, 81> unsure{};
     cv::Mat labels, stats, centroids;
-    for (int i = 0; i < 81; ++i) {
-        // A number the reader doubts may be marks stacked close, run
-        // together where the numbers are read: here they stand apart.
-        CellReading &read = reading.cells[std::size_t(i)];
-        const bool doubted_number = read.digit && read.confidence < SURE && marks_grid.flat;
-        if (read.digit && !doubted_number)
-            continue;
-        const std::size_t first = marks.size();
+    // The marks of cell i from its levels (ink dark); whether some of its
+    // ink is no mark that the reader can be sure of.
+    const auto cell_marks = [&](int i, const cv::Mat &level) {
+        // The ink's core: a mark's soft edges make it no taller.
+        cv::Mat ink;
+        cv::threshold(level, ink, 128, 255, cv::THRESH_BINARY_INV);
+        const cv::Mat cell = without_lines(ink);
         bool cell_unsure = false;
-        const cv::Rect inside((i % 9) * c, (i / 9) * c, c, c);
-        const cv::Mat cell = without_lines(ink(inside));
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
         for (int k = 1; k < n; ++k) {
             const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
@@ -358,8 +467,11 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
                 continue;
             if (box.width >= FRAME * c || box.height >= FRAME * c)
                 continue;
+            // A round, solid blob is no digit: a disc, with its mark on it.
+            const bool blob = stats.at<int>(k, cv::CC_STAT_AREA) >= SOLID * box.area()
+                              && box.width >= ROUND * box.height;
             if (box.height > TALLEST_MARK * c || std::max(box.width, box.height) * to_picture < SMALLEST_MARK_PX
-                || box.width > WIDEST_MARK * box.height || thin) {
+                || box.width > WIDEST_MARK * box.height || thin || blob) {
                 cell_unsure = true;
                 continue;
             }
@@ -367,7 +479,42 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const int column = std::clamp(int(x * 3 / c), 0, 2), row = std::clamp(int(y * 3 / c), 0, 2);
             const double off = std::max(std::abs(x - (column + 0.5) * c / 3), std::abs(y - (row + 0.5) * c / 3));
             marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3, box.height});
-            glyphs.push_back(mark_glyph(grid(inside), labels, k, box));
+            glyphs.push_back(mark_glyph(level, labels, k, box));
+        }
+        return cell_unsure;
+    };
+    for (int i = 0; i < 81; ++i) {
+        // A number the reader doubts may be marks stacked close, run
+        // together where the numbers are read: here they stand apart.
+        CellReading &read = reading.cells[std::size_t(i)];
+        const bool doubted_number = read.digit && read.confidence < SURE && marks_grid.flat;
+        if (read.digit && !doubted_number)
+            continue;
+        const std::size_t first = marks.size();
+        const cv::Rect inside((i % 9) * c, (i / 9) * c, c, c);
+        bool cell_unsure = cell_marks(i, grid(inside));
+        // On a screen, marks on a disc or a frame of colour are read again
+        // against its shade; the first reading stays when it was surer or
+        // found more.
+        cv::Mat level;
+        if (marks_grid.flat && against_patches(marks_grid.grey(inside), grid(inside), level)) {
+            std::vector<Mark> first_marks(marks.begin() + long(first), marks.end());
+            std::vector<cv::Mat> first_glyphs(glyphs.begin() + long(first), glyphs.end());
+            marks.resize(first);
+            glyphs.resize(first);
+            const bool again_unsure = cell_marks(i, level);
+            const std::size_t found_again = marks.size() - first;
+            // Marks lost on the way (a light frame's, near it; a thumbnail's
+            // blurred marks, under a speck's size against a patch) make no
+            // better reading.
+            if (found_again == 0 || found_again < first_marks.size() || (again_unsure && !cell_unsure)) {
+                marks.resize(first);
+                glyphs.resize(first);
+                marks.insert(marks.end(), first_marks.begin(), first_marks.end());
+                glyphs.insert(glyphs.end(), first_glyphs.begin(), first_glyphs.end());
+            } else {
+                cell_unsure = again_unsure;
+            }
         }
         if (!doubted_number) {
             unsure[std::size_t(i)] = cell_unsure;

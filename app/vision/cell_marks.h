@@ -21,7 +21,8 @@ constexpr int MARKS_CELL_PX = 108;
 constexpr int SMALLEST_MARK_PX = 5;
 
 struct MarksGrid {
-    cv::Mat grid;
+    cv::Mat grid;  // each cell against its own shade: ink dark, paper white
+    cv::Mat grey;  // the same grid in the picture's own grey
     bool drawn = false;  // found as a screen draws a grid
     bool flat = false;   // of flat colour, as a screen draws it, not of a photo's grain
 };
