@@ -9,7 +9,9 @@ read with `quendle --read-image`; the .dat holds the true numbers on its
 lines 3 to 11 (nine per line, 0 for an empty cell). It prints, for the
 folder, how many pictures read with every cell right, how many were
 refused, and of the wrong cells how many the reader named doubtful and
-how many it did not (the ones a user would not be told about).
+how many it did not (the ones a user would not be told about), and how
+many right cells it named doubtful all the same (each one a needless
+check for the user).
 
 With --marks, the pictures beside a .pm (the whole position: nine lines of
 nine entries, a number, marks joined as "389", a lone mark as "{3}", "."
@@ -57,7 +59,7 @@ def main():
     cells = "-vv" in sys.argv[3:]
     marks = "--marks" in sys.argv[3:]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    pictures = exact = refused = named = unnamed = 0
+    pictures = exact = refused = named = unnamed = needless = 0
     for name in sorted(os.listdir(folder)):
         stem, ext = os.path.splitext(name)
         dat = os.path.join(folder, stem + (".pm" if marks else ".dat"))
@@ -84,16 +86,18 @@ def main():
         told = sum(1 for i in wrong if cell_name(i) in doubtful)
         named += told
         unnamed += len(wrong) - told
+        needless += len(doubtful) - told
         exact += not wrong
         if verbose:
-            print("%-50s %s" % (name, "exact" if not wrong else
-                                "%d wrong, %d of them unnamed" % (len(wrong), len(wrong) - told)))
+            print("%-50s %s%s" % (name, "exact" if not wrong else
+                                  "%d wrong, %d of them unnamed" % (len(wrong), len(wrong) - told),
+                                  ", %d right named doubtful" % (len(doubtful) - told) if len(doubtful) > told else ""))
         if cells:
             for i in wrong:
                 print("    %s read %s for %s%s" % (cell_name(i), reading[i] or ".", truth[i] or ".",
                                                  "" if cell_name(i) in doubtful else ", unnamed"))
-    print("%d pictures: %d exact, %d refused; wrong cells named doubtful %d, unnamed %d"
-          % (pictures, exact, refused, named, unnamed))
+    print("%d pictures: %d exact, %d refused; wrong cells named doubtful %d, unnamed %d; right cells named doubtful %d"
+          % (pictures, exact, refused, named, unnamed, needless))
 
 
 if __name__ == "__main__":

@@ -60,7 +60,47 @@ struct Mark {
     int place = 0;  // 1 to 9: the place of the 3 x 3 layout it stands at
     bool centred = false;
     int height = 0;
+    int middle = 0;  // its middle's height in the cell
+    int across = 0;  // and how far across it its middle stands
 };
+
+// Where the picture puts its marks' rows and columns of places: apps set
+// them nearer the middle or the edges of the cell than its thirds' middles
+// (their lines' width, their own spacing). Each mark then stands at the
+// place whose middle is nearest, and is centred when close to it.
+void settle_places(std::vector<Mark> &marks, int c)
+{
+    std::array<std::vector<int>, 3> rows, columns;
+    for (const Mark &m : marks) {
+        rows[std::size_t((m.place - 1) / 3)].push_back(m.middle);
+        columns[std::size_t((m.place - 1) % 3)].push_back(m.across);
+    }
+    const auto middles = [c](std::array<std::vector<int>, 3> &at) {
+        std::array<double, 3> middle{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            middle[k] = (double(k) + 0.5) * c / 3;
+            if (at[k].size() >= 3) {
+                std::nth_element(at[k].begin(), at[k].begin() + long(at[k].size() / 2), at[k].end());
+                middle[k] = at[k][at[k].size() / 2];
+            }
+        }
+        return middle;
+    };
+    const std::array<double, 3> row_middles = middles(rows), column_middles = middles(columns);
+    const auto nearest = [](const std::array<double, 3> &middle, int at) {
+        std::size_t best = 0;
+        for (std::size_t k = 1; k < 3; ++k)
+            if (std::abs(at - middle[k]) < std::abs(at - middle[best]))
+                best = k;
+        return best;
+    };
+    for (Mark &m : marks) {
+        const std::size_t row = nearest(row_middles, m.middle), column = nearest(column_middles, m.across);
+        m.place = int(row * 3 + column) + 1;
+        m.centred = std::max(std::abs(m.middle - row_middles[row]), std::abs(m.across - column_middles[column]))
+                    < OFF_CENTRE * c / 3;
+    }
+}
 
 cv::Mat view_of(const ImageView &image)
 {
@@ -478,7 +518,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const double x = box.x + box.width / 2.0, y = box.y + box.height / 2.0;
             const int column = std::clamp(int(x * 3 / c), 0, 2), row = std::clamp(int(y * 3 / c), 0, 2);
             const double off = std::max(std::abs(x - (column + 0.5) * c / 3), std::abs(y - (row + 0.5) * c / 3));
-            marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3, box.height});
+            marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3, box.height, int(y), int(x)});
             glyphs.push_back(mark_glyph(level, labels, k, box));
         }
         return cell_unsure;
@@ -526,6 +566,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             glyphs.resize(first);
         }
     }
+    settle_places(marks, c);
     bool placed = false;
     const bool photo = !marks_grid.flat;
     if (!photo)
@@ -546,14 +587,27 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         const float sureness = placed ? (guess.digit == marks[m].place && marks[m].centred ? 1.0f : DOUBT)
                                       : guess.confidence;
         const std::uint16_t bit = std::uint16_t(1u << (digit - 1));
+        // Two marks of one digit at one place, or on one line, are a doubt;
+        // on two lines, they are of two kinds of notes (a corner's and the
+        // middle's), which the board takes together.
         if (cell.marks & bit)
-            unsure[std::size_t(marks[m].cell)] = true;  // two marks of one digit
+            for (std::size_t before = 0; before < m; ++before)
+                if (marks[before].cell == marks[m].cell && (placed ? marks[before].place : guesses[before].digit) == digit
+                    && (placed || std::abs(marks[before].middle - marks[m].middle) < marks[m].height))
+                    unsure[std::size_t(marks[m].cell)] = true;
         cell.marks |= bit;
         cell.marks_confidence = std::min(cell.marks_confidence, sureness);
     }
-    for (std::size_t i = 0; i < 81; ++i)
+    for (std::size_t i = 0; i < 81; ++i) {
+        CellReading &cell = reading.cells[i];
         if (unsure[i])
-            reading.cells[i].marks_confidence = std::min(reading.cells[i].marks_confidence, DOUBT);
+            cell.marks_confidence = std::min(cell.marks_confidence, DOUBT);
+        // On a screen, the ink that made the numbers' reader doubt an empty
+        // cell (marks nearly as tall as the digits, a disc of about a
+        // digit's size) was marks, every one read at a mark's size.
+        else if (marks_grid.flat && !cell.digit && cell.marks && cell.marks_confidence >= SURE)
+            cell.confidence = std::max(cell.confidence, 1.0f);
+    }
 }
 
 }  // namespace quendle::vision
