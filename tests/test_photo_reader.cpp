@@ -221,6 +221,7 @@ struct ScreenLook {
     QColor mark_disc;         // the marks 5 on discs of this colour, as the digit picked (invalid: none)
     double mark_disc_radius = 1 / 7.0;  // a share of the cell
     QColor frame;             // a frame of this colour inside the second cell, as the one picked (invalid: none)
+    double place_spacing = 1 / 3.0;  // the marks' places this far apart, a share of the cell
     QColor row_highlight;     // the marks in a row on a highlight of this colour (invalid: none)
     QColor lone_mark_disc;    // each empty cell's mark 5 alone, on a large disc of this colour (invalid: none)
     QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
@@ -306,7 +307,10 @@ QImage app_screenshot(const ScreenLook &look)
                 p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, row);
             } else {  // each mark at its place of a 3 x 3 layout, 1 top left
                 for (int d : marks) {
-                    const QRect place(at.x() + (d - 1) % 3 * cell / 3, at.y() + (d - 1) / 3 * cell / 3, cell / 3, cell / 3);
+                    const double step = cell * look.place_spacing;
+                    const QRectF place(at.center().x() + ((d - 1) % 3 - 1) * step - cell / 6.0,
+                                       at.center().y() + ((d - 1) / 3 - 1) * step - cell / 6.0, cell / 3.0,
+                                       cell / 3.0);
                     if (d == 5 && look.mark_disc.isValid()) {
                         p.save();
                         p.setRenderHint(QPainter::Antialiasing);
@@ -734,7 +738,8 @@ void TestPhotoReader::a_screen_drawn_board_reads()
 // A screenshot's candidate marks as apps and sites draw them: each at its
 // place of a 3 x 3 layout (which confirms the digit) or written in a row
 // (where the digit alone decides), grey or coloured, light or dark, beside
-// highlighted cells; a cell of one mark and one of nine among them.
+// highlighted cells; a cell of one mark and one of nine among them. Every
+// cell is read right, and none is named doubtful for nothing.
 void TestPhotoReader::a_screens_marks_read_data()
 {
     QTest::addColumn<ScreenLook>("look");
@@ -773,6 +778,9 @@ void TestPhotoReader::a_screens_marks_read_data()
     row.mark_size = 0.14;  // nine of them fit in the cell
     row.cell_px = 90;
     QTest::newRow("written in a row at the cell's foot") << row;
+    ScreenLook closer = light;
+    closer.place_spacing = 0.26;
+    QTest::newRow("places nearer the cell's middle than its thirds") << closer;
     ScreenLook row_disc = row;
     row_disc.full_marks = false;  // 159 in each empty cell
     row_disc.mark_size = 0.2;
@@ -802,6 +810,7 @@ void TestPhotoReader::a_screens_marks_read()
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
     const QString wrong = position_difference(picture.reading, truth);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(doubtful_places(picture.reading), QString());
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()

@@ -503,7 +503,11 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const bool narrow = std::min(box.width, box.height) <= std::max(1, c / 24);
             if ((near_edge && (thin || narrow)) || (at_edge && std::min(box.width, box.height) * to_picture < SPECK_PX))
                 continue;
-            if (box.width * to_picture < SPECK_PX && box.height * to_picture < SPECK_PX)
+            // A speck of noise; or, in a picture made larger here, a hair of
+            // one pixel, which no stroke of the picture's would be: a soft
+            // edge just past the threshold (a light disc's rim).
+            if ((box.width * to_picture < SPECK_PX && box.height * to_picture < SPECK_PX)
+                || (std::min(box.width, box.height) == 1 && to_picture < 1))
                 continue;
             if (box.width >= FRAME * c || box.height >= FRAME * c)
                 continue;
