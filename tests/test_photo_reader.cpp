@@ -222,6 +222,7 @@ struct ScreenLook {
     double mark_disc_radius = 1 / 7.0;  // a share of the cell
     QColor frame;             // a frame of this colour inside the second cell, as the one picked (invalid: none)
     double place_spacing = 1 / 3.0;  // the marks' places this far apart, a share of the cell
+    bool corner_note = false;  // with the marks in a row, the least of them again as a note in the top left corner
     QColor row_highlight;     // the marks in a row on a highlight of this colour (invalid: none)
     QColor lone_mark_disc;    // each empty cell's mark 5 alone, on a large disc of this colour (invalid: none)
     QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
@@ -305,6 +306,8 @@ QImage app_screenshot(const ScreenLook &look)
                     p.restore();
                 }
                 p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, row);
+                if (look.corner_note)
+                    p.drawText(at.adjusted(cell / 12, cell / 24, 0, 0), Qt::AlignLeft | Qt::AlignTop, row.left(1));
             } else {  // each mark at its place of a 3 x 3 layout, 1 top left
                 for (int d : marks) {
                     const double step = cell * look.place_spacing;
@@ -781,6 +784,9 @@ void TestPhotoReader::a_screens_marks_read_data()
     ScreenLook closer = light;
     closer.place_spacing = 0.26;
     QTest::newRow("places nearer the cell's middle than its thirds") << closer;
+    ScreenLook corner = row;
+    corner.corner_note = true;
+    QTest::newRow("written in a row, one of them again in the corner") << corner;
     ScreenLook row_disc = row;
     row_disc.full_marks = false;  // 159 in each empty cell
     row_disc.mark_size = 0.2;
