@@ -239,9 +239,9 @@ bool against_patches(const cv::Mat &grey_cell, const cv::Mat &level_cell, cv::Ma
             for (int x = 0; x < c; ++x)
                 area[std::size_t(l[x])] += m[x] != 0;
         }
-        // Ink further from the paper than the patch, by half as much again
-        // at least (the core of a mark's own strokes is no patch), and not
-        // a line's.
+        // Ink further from the paper than the patch, by a quarter of the
+        // patch's own step from the paper at least (the core of a mark's
+        // own strokes is no patch), and not a line's.
         const int away = shade < paper ? -1 : 1;
         const int further = std::max(4 * SAME, std::abs(shade - paper) / 4);
         const cv::Mat beyond =
