@@ -37,6 +37,8 @@ namespace {
 constexpr float JOINED_SURENESS = 0.45f;
 // The least ink, in cells squared, of a piece of a broken stroke.
 constexpr double MIN_PIECE = 0.01;
+// No digit is wider than this, as a share of its height.
+constexpr double WIDEST_DIGIT = 1.1;
 
 // The pieces whose labels are marked 255 in `marked`, in one pass over the
 // labels: a noisy cell has hundreds of pieces, and a mask for each would
@@ -136,7 +138,7 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
         // No digit is wider than it is tall: such ink is marks run together
         // on a highlight behind them; nor, drawn sharp, a round, solid blob:
         // a mark on an app's disc (a photo's blurred bold digit may be one).
-        const bool wide = b.width > 1.1 * b.height
+        const bool wide = b.width > WIDEST_DIGIT * b.height
                           || (sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height);
         if (!along_edge && central && b.height >= digit_height * c && wide)
             too_wide = true;
@@ -158,7 +160,7 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
     }
     // Drawn sharp, what those parts make is wider than any digit: marks
     // beside a disc that was taken for one.
-    if (sharp && box.width > 1.1 * box.height) {
+    if (sharp && box.width > WIDEST_DIGIT * box.height) {
         too_wide = true;
         return std::nullopt;
     }

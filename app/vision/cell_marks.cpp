@@ -542,23 +542,20 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         // found more.
         cv::Mat level;
         if (marks_grid.flat && against_patches(marks_grid.grey(inside), grid(inside), level)) {
-            std::vector<Mark> first_marks(marks.begin() + long(first), marks.end());
-            std::vector<cv::Mat> first_glyphs(glyphs.begin() + long(first), glyphs.end());
-            marks.resize(first);
-            glyphs.resize(first);
+            // The second reading goes after the first; one of the two is
+            // then dropped.
+            const std::size_t again = marks.size();
             const bool again_unsure = cell_marks(i, level);
-            const std::size_t found_again = marks.size() - first;
+            const std::size_t found = again - first, found_again = marks.size() - again;
             // Marks lost on the way (a light frame's, near it; a thumbnail's
             // blurred marks, under a speck's size against a patch) make no
             // better reading.
-            if (found_again == 0 || found_again < first_marks.size() || (again_unsure && !cell_unsure)) {
-                marks.resize(first);
-                glyphs.resize(first);
-                marks.insert(marks.end(), first_marks.begin(), first_marks.end());
-                glyphs.insert(glyphs.end(), first_glyphs.begin(), first_glyphs.end());
-            } else {
+            const bool keep_first = found_again == 0 || found_again < found || (again_unsure && !cell_unsure);
+            const long from = long(keep_first ? again : first), to = long(keep_first ? marks.size() : again);
+            marks.erase(marks.begin() + from, marks.begin() + to);
+            glyphs.erase(glyphs.begin() + from, glyphs.begin() + to);
+            if (!keep_first)
                 cell_unsure = again_unsure;
-            }
         }
         if (!doubted_number) {
             unsure[std::size_t(i)] = cell_unsure;
