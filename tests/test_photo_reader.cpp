@@ -14,6 +14,7 @@
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -374,6 +375,8 @@ private slots:
     void ink_almost_a_digits_height_is_no_mark();
     void a_large_phone_photo_reads_data();
     void a_large_phone_photo_reads();
+    void a_whole_desktops_screenshot_reads_data();
+    void a_whole_desktops_screenshot_reads();
     void a_screenshot_in_another_font_reads_back_data();
     void a_screenshot_in_another_font_reads_back();
     void a_screen_drawn_board_reads_data();
@@ -396,8 +399,38 @@ private slots:
     void a_screenshots_marks_go_on_the_board();
 
 private:
+    QImage exported_board(AppFixture &f, double scale);
+    PictureReading read_as(const QImage &image, const QByteArray &format);
     QTemporaryDir dir_;
 };
+
+// The board's PNG export as the fixture's window shows it, at `scale` of
+// its size; a null image when it could not be exported.
+QImage TestPhotoReader::exported_board(AppFixture &f, double scale)
+{
+    const QString path = dir_.filePath("board.png");
+    if (!f.app.export_to(path, ExportFormat::Png))
+        return {};
+    const QImage image(path);
+    if (scale == 1.0 || image.isNull())
+        return image;
+    return image.scaled(image.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The picture read as it is, or (a `format` given) from a file it is saved
+// to in that format, at quality 80.
+PictureReading TestPhotoReader::read_as(const QImage &image, const QByteArray &format)
+{
+    if (format.isEmpty())
+        return read_picture_image(image);
+    const QString file = dir_.filePath("picture." + format);
+    if (!image.save(file, format.constData(), 80)) {
+        PictureReading r;
+        r.why_not = "Qt cannot write " + format + " here";
+        return r;
+    }
+    return read_picture_file(file);
+}
 
 void TestPhotoReader::a_photo_reads_as_its_true_numbers_data()
 {
@@ -462,22 +495,11 @@ void TestPhotoReader::the_boards_own_picture_reads_back()
             if (PUZZLE[i] == '.')
                 sheet.candidates[i / 9][i % 9] = {1, 4, 5, 9};
     f.start_with(sheet_text(sheet));
-    const QString path = dir_.filePath("board.png");
-    QVERIFY(f.app.export_to(path, ExportFormat::Png));
-    QImage image(path);
+    QImage image = exported_board(f, scale);
     QVERIFY(!image.isNull());
-    if (scale != 1.0)
-        image = image.scaled(image.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (dark)
         image.invertPixels();
-    PictureReading picture;
-    if (format.isEmpty()) {
-        picture = read_picture_image(image);
-    } else {
-        const QString file = dir_.filePath("board." + format);
-        QVERIFY2(image.save(file, format.constData(), 80), qPrintable("Qt cannot write " + format + " here"));
-        picture = read_picture_file(file);
-    }
+    const PictureReading picture = read_as(image, format);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     const QString read = QString::fromStdString(vision::reading_text(picture.reading));
     // Every number is found as a digit, and no empty or marked cell is.
@@ -516,20 +538,9 @@ void TestPhotoReader::the_boards_own_position_reads_back()
     f.start_with(sheet_text(sheet));
     if (focus)
         f.app.select_focus_number(focus);
-    const QString path = dir_.filePath("position.png");
-    QVERIFY(f.app.export_to(path, ExportFormat::Png));
-    QImage image(path);
+    const QImage image = exported_board(f, scale);
     QVERIFY(!image.isNull());
-    if (scale != 1.0)
-        image = image.scaled(image.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    PictureReading picture;
-    if (format.isEmpty()) {
-        picture = read_picture_image(image);
-    } else {
-        const QString file = dir_.filePath("position." + format);
-        QVERIFY(image.save(file, format.constData(), 80));
-        picture = read_picture_file(file);
-    }
+    const PictureReading picture = read_as(image, format);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     const QString wrong = position_difference(picture.reading, sheet);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
@@ -630,6 +641,59 @@ void TestPhotoReader::a_large_phone_photo_reads()
     // The picture kept is the decoded one, held as the photo was, which the
     // grid's corners are found in.
     QCOMPARE(picture.picture.size(), QSize(2000, 1500));
+}
+
+// Print Screen of a whole desktop, the puzzle's page in a browser window of
+// ordinary size: on a 4K or 8K screen the board is a small part of the
+// picture. Read as Ctrl+V reads it, from the PNG a screenshot tool offers,
+// numbers and marks alike.
+void TestPhotoReader::a_whole_desktops_screenshot_reads_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<int>("board_side");
+    QTest::newRow("a 1920 x 1080 desktop") << QSize(1920, 1080) << 648;
+    QTest::newRow("a 4K desktop") << QSize(3840, 2160) << 648;
+    QTest::newRow("an 8K desktop, a 450-pixel board") << QSize(7680, 4320) << 450;
+}
+
+void TestPhotoReader::a_whole_desktops_screenshot_reads()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(int, board_side);
+    AppFixture f;
+    const Sheet sheet = full_sheet();
+    f.start_with(sheet_text(sheet));
+    const QImage board = exported_board(f, double(board_side) / 648);
+    QVERIFY(!board.isNull());
+    QImage screen(desktop, QImage::Format_RGB32);
+    {
+        QPainter painter(&screen);
+        QLinearGradient wallpaper(0, 0, desktop.width(), desktop.height());
+        wallpaper.setColorAt(0, QColor(58, 95, 138));
+        wallpaper.setColorAt(1, QColor(27, 42, 61));
+        painter.fillRect(screen.rect(), wallpaper);
+        painter.fillRect(0, 0, desktop.width(), 32, QColor(40, 40, 40));  // the top bar, with the time
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, desktop.width(), 32), Qt::AlignCenter, QStringLiteral("12:34"));
+        const QRect window(desktop.width() / 5, desktop.height() / 6, 1400, 1000);
+        painter.fillRect(window, QColor(248, 248, 248));
+        painter.fillRect(window.x(), window.y(), window.width(), 40, QColor(224, 224, 224));
+        painter.setPen(Qt::black);
+        painter.drawText(window.adjusted(20, 50, 0, 0), QStringLiteral("Daily Sudoku 2026-12-18   Level 3   Time 03:21"));
+        painter.drawImage(window.topLeft() + QPoint(60, 100), board);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(screen.save(&buffer, "png"));
+    screen = QImage();
+    QMimeData data;
+    data.setData(QStringLiteral("image/png"), png);
+    const PictureReading picture = read_clipboard_picture(data);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString wrong = position_difference(picture.reading, sheet);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(doubtful_places(picture.reading), QString());
 }
 
 void TestPhotoReader::a_screenshot_in_another_font_reads_back_data()

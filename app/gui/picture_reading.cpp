@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QStringList>
+#include <QSysInfo>
 #include <QTransform>
 
 #include <algorithm>
@@ -36,20 +37,38 @@ PictureReading refused(const QString &why)
 
 }  // namespace
 
-vision::ImageView view_of_rgb(const QImage &rgb)
+namespace {
+
+// Qt's 32-bit pixels, 0xAARRGGBB, whose bytes a little-endian machine keeps
+// blue first; the alpha is not read, as a conversion to RGB888 drops it.
+bool is_bgrx(const QImage &image)
 {
-    return {rgb.width(), rgb.height(), rgb.bytesPerLine(), vision::PixelFormat::Rgb888, rgb.constBits()};
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian
+           && (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+QImage readable_image(const QImage &image)
+{
+    return is_bgrx(image) ? image : image.convertToFormat(QImage::Format_RGB888);
+}
+
+vision::ImageView view_of_image(const QImage &image)
+{
+    return {image.width(), image.height(), image.bytesPerLine(),
+            is_bgrx(image) ? vision::PixelFormat::Bgrx8888 : vision::PixelFormat::Rgb888, image.constBits()};
 }
 
 PictureReading read_picture_image(const QImage &image)
 {
     if (image.isNull())
         return refused(QStringLiteral("画像を読めません"));
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const QImage readable = readable_image(image);
     try {
         PictureReading r;
-        r.reading = read_grid_with_module(view_of_rgb(rgb));
-        r.picture = rgb;
+        r.reading = read_grid_with_module(view_of_image(readable));
+        r.picture = readable;
         r.read = true;
         return r;
     } catch (const vision::NoGridFound &e) {

@@ -47,9 +47,12 @@ QSize jpeg_decoded_size(QSize size);
 // (no more pixels than `largest_pixels`); null, with the reason why, when
 // it is no picture, too large or broken.
 QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels = LARGEST_PICTURE_PIXELS);
-// The reader's view of an image in QImage::Format_RGB888 (valid while the
+// The image in a format the reader takes as it is: 32-bit pixels as they
+// were decoded (no copy of a large screenshot), any other kind as RGB888.
+QImage readable_image(const QImage &image);
+// The reader's view of an image readable_image() gave (valid while the
 // image lives).
-vision::ImageView view_of_rgb(const QImage &rgb);
+vision::ImageView view_of_image(const QImage &image);
 
 PictureReading read_picture(QIODevice &device);
 PictureReading read_picture_file(const QString &path);

@@ -3,6 +3,7 @@
 
 #include "cell_glyphs.h"
 #include "digit_classifier.h"
+#include "picture_view.h"
 #include "screen_grid.h"
 
 #include <opencv2/imgproc.hpp>
@@ -100,13 +101,6 @@ void settle_places(std::vector<Mark> &marks, int c)
         m.centred = std::max(std::abs(m.middle - row_middles[row]), std::abs(m.across - column_middles[column]))
                     < OFF_CENTRE * c / 3;
     }
-}
-
-cv::Mat view_of(const ImageView &image)
-{
-    const int type = image.format == PixelFormat::Gray8 ? CV_8UC1 : image.format == PixelFormat::Rgb888 ? CV_8UC3 : CV_8UC4;
-    return cv::Mat(image.height, image.width, type, const_cast<unsigned char *>(image.pixels),
-                   std::size_t(image.bytes_per_line));
 }
 
 // The mark's glyph in its grey levels, white on black, as the network
@@ -401,18 +395,12 @@ namespace {
 // The grid's part of the picture in grey, and where that part begins.
 cv::Mat grey_part(const ImageView &image, const Corners &corners, cv::Point *origin)
 {
-    const cv::Mat view = view_of(image);
     const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()))
-                         & cv::Rect(0, 0, view.cols, view.rows);
+                         & cv::Rect(0, 0, image.width, image.height);
     *origin = box.tl();
     if (box.width < 9 || box.height < 9)
         return {};
-    cv::Mat grey;
-    if (image.format == PixelFormat::Gray8)
-        grey = view(box);
-    else
-        cv::cvtColor(view(box), grey, image.format == PixelFormat::Rgb888 ? cv::COLOR_RGB2GRAY : cv::COLOR_RGBA2GRAY);
-    return grey;
+    return grey_part_of(image, box);
 }
 
 }  // namespace

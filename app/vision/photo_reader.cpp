@@ -6,11 +6,13 @@
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
+#include "picture_view.h"
 #include "screen_grid.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quendle::vision {
@@ -24,36 +26,118 @@ constexpr int WORKING_SIDE = 1000;
 constexpr int SMALLEST_SIDE = 120;
 
 // The picture in grey at the size it is read at, and how many of the
-// picture's pixels make one of it.
+// picture's pixels make one of it; a picture made smaller for it, also in
+// grey at its own size.
 struct WorkingPicture {
     cv::Mat grey;
     double picture_pixels = 1.0;
+    cv::Mat whole;
 };
 
 WorkingPicture grey_of(const ImageView &image)
 {
     if (!image.pixels || image.width <= 0 || image.height <= 0)
         throw NoGridFound("画像が空です");
-    const int type = image.format == PixelFormat::Gray8 ? CV_8UC1 : image.format == PixelFormat::Rgb888 ? CV_8UC3 : CV_8UC4;
-    const cv::Mat view(image.height, image.width, type, const_cast<unsigned char *>(image.pixels),
-                       std::size_t(image.bytes_per_line));
-    cv::Mat grey;
+    cv::Mat grey = grey_part_of(image, cv::Rect(0, 0, image.width, image.height));
     if (image.format == PixelFormat::Gray8)
-        grey = view.clone();
-    else
-        cv::cvtColor(view, grey, image.format == PixelFormat::Rgb888 ? cv::COLOR_RGB2GRAY : cv::COLOR_RGBA2GRAY);
+        grey = grey.clone();
     const int longer = std::max(grey.cols, grey.rows);
-    double scale = 1.0;
+    cv::Mat whole;
     if (longer > WORKING_SIDE) {
-        scale = double(WORKING_SIDE) / longer;
-        cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
+        whole = grey;
+        const double scale = double(WORKING_SIDE) / longer;
+        cv::resize(whole, grey, cv::Size(), scale, scale, cv::INTER_AREA);
     } else if (longer < 2 * GRID_PX / 3) {
         // A small screenshot: its lines one pixel wide, doubled, survive the blur.
-        scale = 2.0;
-        cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_CUBIC);
+        cv::resize(grey, grey, cv::Size(), 2.0, 2.0, cv::INTER_CUBIC);
     }
     // What resize made of the picture's size, not the scale asked for.
-    return {grey, double(image.width) / grey.cols};
+    return {grey, double(image.width) / grey.cols, whole};
+}
+
+Corners scaled(Corners corners, double by)
+{
+    for (cv::Point2f &p : corners)
+        p *= float(by);
+    return corners;
+}
+
+// A screen's grid small in a large picture (a whole 4K or 8K desktop, the
+// puzzle's page in one of its windows), too small to find in the working
+// picture: looked for again at twice its size, and twice again, short of
+// the picture's own. Its corners in the picture's pixels.
+std::optional<Corners> small_screen_grid(const WorkingPicture &picture)
+{
+    if (picture.whole.empty())
+        return std::nullopt;
+    // The largest first, and each smaller one from it, which a half makes
+    // quickly.
+    const int longer = std::max(picture.whole.cols, picture.whole.rows);
+    std::vector<cv::Mat> levels;
+    for (int side = 4 * WORKING_SIDE; side >= 2 * WORKING_SIDE; side /= 2) {
+        if (side >= 2 * longer)
+            continue;
+        cv::Mat level;
+        if (side >= longer)
+            level = picture.whole;
+        else if (!levels.empty() && levels.back().data != picture.whole.data)
+            cv::resize(levels.back(), level, cv::Size(), 0.5, 0.5, cv::INTER_AREA);
+        else
+            cv::resize(picture.whole, level, cv::Size(), double(side) / longer, double(side) / longer, cv::INTER_AREA);
+        levels.push_back(level);
+    }
+    for (auto level_at = levels.rbegin(); level_at != levels.rend(); ++level_at) {
+        const cv::Mat &level = *level_at;
+        const std::optional<Corners> found = screen_grid(level);
+        if (!found)
+            continue;
+        const Corners corners = scaled(*found, double(picture.whole.cols) / level.cols);
+        if (level.data == picture.whole.data)
+            return corners;
+        // Its lines found again in the picture's own pixels round it, where
+        // they lie to the pixel.
+        const cv::Rect grid = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+        const int margin = grid.width / 8;
+        const cv::Rect around = (grid + cv::Size(2 * margin, 2 * margin) - cv::Point(margin, margin))
+                                & cv::Rect(0, 0, picture.whole.cols, picture.whole.rows);
+        if (const std::optional<Corners> exact = screen_grid(picture.whole(around))) {
+            Corners in_picture = *exact;
+            for (cv::Point2f &p : in_picture)
+                p += cv::Point2f(around.tl());
+            return in_picture;
+        }
+        return corners;
+    }
+    return std::nullopt;
+}
+
+// A screen's upright grid straightened and each cell taken against its own
+// shade, from the picture at the resolution it needs: where the working
+// picture has fewer pixels for it than the straightened grid, from the
+// picture's own (a puzzle in a window of a large desktop).
+cv::Mat straight_screen_grid(const ImageView &image, const WorkingPicture &picture, const Corners &in_picture)
+{
+    const Corners working = scaled(in_picture, 1 / picture.picture_pixels);
+    if (picture.whole.empty() || cv::norm(working[1] - working[0]) >= GRID_PX)
+        return against_own_shade(straighten(picture.grey, working));
+    // The grid and a few pixels round it, for the straightening's
+    // neighbours at its edges.
+    const cv::Rect part = cv::Rect(cv::boundingRect(std::vector<cv::Point2f>(in_picture.begin(), in_picture.end())))
+                          + cv::Size(6, 6) - cv::Point(3, 3);
+    const cv::Rect inside = part & cv::Rect(0, 0, image.width, image.height);
+    cv::Mat grey = picture.whole(inside);
+    Corners in_part;
+    for (std::size_t i = 0; i < in_part.size(); ++i)
+        in_part[i] = in_picture[i] - cv::Point2f(inside.tl());
+    // Larger than the straightened grid: made smaller as a whole first,
+    // which the straightening, taking one pixel in several, would not do
+    // cleanly.
+    const double side = cv::norm(in_part[1] - in_part[0]);
+    if (side > GRID_PX) {
+        cv::resize(grey, grey, cv::Size(), GRID_PX / side, GRID_PX / side, cv::INTER_AREA);
+        in_part = scaled(in_part, double(grey.cols) / inside.width);
+    }
+    return against_own_shade(straighten(grey, in_part));
 }
 
 // On one thread: a puzzle is read in milliseconds, and no pool of worker
@@ -86,15 +170,15 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
         throw NoGridFound("画像が小さすぎます");
     // A screenshot's grid whose lines are too faint, or whose cells too
     // busy, for the outline of its ink.
-    if (const std::optional<Corners> corners = screen_grid(picture.grey)) {
-        const cv::Mat straight = against_own_shade(straighten(picture.grey, *corners));
+    const auto on_screen = [&](const Corners &corners) {
         if (in_picture)
-            for (std::size_t i = 0; i < corners->size(); ++i)
-                (*in_picture)[i] = (*corners)[i] * float(picture.picture_pixels);
+            *in_picture = corners;
         if (drawn)
             *drawn = true;
-        return straight;
-    }
+        return straight_screen_grid(image, picture, corners);
+    };
+    if (const std::optional<Corners> corners = screen_grid(picture.grey))
+        return on_screen(scaled(*corners, picture.picture_pixels));
     for (const cv::Mat &grey : ways_to_read(picture.grey))
         for (const Corners &corners : grid_outlines(grey)) {
             cv::Mat straight = straighten(grey, corners);
@@ -102,16 +186,17 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
                 if (drawn)
                     *drawn = false;
                 if (in_picture)
-                    for (std::size_t i = 0; i < corners.size(); ++i)
-                        (*in_picture)[i] = corners[i] * float(picture.picture_pixels);
+                    *in_picture = scaled(corners, picture.picture_pixels);
                 // A screen's grid found from its outline (its tiles' gaps, a
                 // frame round it): each cell against its own shade, as one
                 // found from its lines.
                 if (flat_share(picture.grey) >= FLAT_PICTURE)
-                    return against_own_shade(straighten(picture.grey, corners));
+                    return straight_screen_grid(image, picture, scaled(corners, picture.picture_pixels));
                 return straight;
             }
         }
+    if (const std::optional<Corners> corners = small_screen_grid(picture))
+        return on_screen(*corners);
     throw NoGridFound("画像に 9×9 の盤が見つかりません");
 }
 

@@ -11,7 +11,9 @@
 
 namespace quendle::vision {
 
-enum class PixelFormat { Gray8, Rgb888, Rgba8888 };
+// Bgrx8888: blue, green, red and a byte that is not read, as a 32-bit
+// 0xffRRGGBB pixel lies in a little-endian machine's memory.
+enum class PixelFormat { Gray8, Rgb888, Rgba8888, Bgrx8888 };
 
 // A decoded picture in memory, rows top to bottom, owned by the caller.
 struct ImageView {
