@@ -8,11 +8,13 @@
 // PHOTOS_FOLDER (default ../shared/sudoku-photos) holds the photos
 // image1.jpg (640 x 480) and image1000.jpg (960 x 1280); the folder of
 // screenshots beside it, sudoku-screens, 24_sudokuru_full_candidates.png
-// (1011 x 1015, 56 cells of marks).
+// (1011 x 1015, 56 cells of marks). Also a whole 4K and 8K desktop's
+// screenshot, the board in a window of ordinary size.
 #include "photo_reader.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -22,11 +24,12 @@ namespace {
 
 std::string photos = "../shared/sudoku-photos";
 
+// As the program gives the reader a picture: 32-bit pixels as decoded.
 void read(benchmark::State &state, const QImage &image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const quendle::vision::ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(),
-                                          quendle::vision::PixelFormat::Rgb888, rgb.constBits()};
+                                          quendle::vision::PixelFormat::Bgrx8888, rgb.constBits()};
     quendle::vision::read_grid(view);  // loads the network
     for (auto _ : state)
         benchmark::DoNotOptimize(quendle::vision::read_grid(view));
@@ -55,12 +58,36 @@ void BM_screenshot_full_of_marks(benchmark::State &state)
     read(state, QImage(QString::fromStdString(screens + "/24_sudokuru_full_candidates.png")));
 }
 
+// A whole desktop's screenshot, the board's picture at `board_side` in a
+// browser window on a wallpaper.
+QImage desktop(QSize size, int board_side)
+{
+    QImage screen(size, QImage::Format_RGB32);
+    QPainter painter(&screen);
+    QLinearGradient wallpaper(0, 0, size.width(), size.height());
+    wallpaper.setColorAt(0, QColor(58, 95, 138));
+    wallpaper.setColorAt(1, QColor(27, 42, 61));
+    painter.fillRect(screen.rect(), wallpaper);
+    const QRect window(size.width() / 5, size.height() / 6, 1400, 1000);
+    painter.fillRect(window, QColor(248, 248, 248));
+    painter.fillRect(window.x(), window.y(), window.width(), 40, QColor(224, 224, 224));
+    painter.drawText(window.adjusted(20, 50, 0, 0), QStringLiteral("Daily Sudoku   Level 3   Time 03:21"));
+    painter.drawImage(QRect(window.topLeft() + QPoint(60, 100), QSize(board_side, board_side)),
+                      QImage(QStringLiteral(QUENDLE_SOURCE_DIR "/docs/exported-board.png")));
+    return screen;
+}
+
+void BM_desktop_4k(benchmark::State &state) { read(state, desktop(QSize(3840, 2160), 648)); }
+void BM_desktop_8k(benchmark::State &state) { read(state, desktop(QSize(7680, 4320), 450)); }
+
 }  // namespace
 
 BENCHMARK(BM_photo_960x1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_photo_640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screenshot_600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screenshot_full_of_marks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_desktop_4k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_desktop_8k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

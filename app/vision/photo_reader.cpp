@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quendle::vision {
@@ -25,13 +26,12 @@ constexpr int WORKING_SIDE = 1000;
 // A grid smaller than this, in pixels of the picture, cannot be read.
 constexpr int SMALLEST_SIDE = 120;
 
-// The picture in grey at the size it is read at, and how many of the
-// picture's pixels make one of it; a picture made smaller for it, also in
-// grey at its own size.
+// The picture in grey at the size it is read at, how many of the
+// picture's pixels make one of it, and whether it was made smaller for it.
 struct WorkingPicture {
     cv::Mat grey;
     double picture_pixels = 1.0;
-    cv::Mat whole;
+    bool smaller = false;
 };
 
 WorkingPicture grey_of(const ImageView &image)
@@ -42,17 +42,15 @@ WorkingPicture grey_of(const ImageView &image)
     if (image.format == PixelFormat::Gray8)
         grey = grey.clone();
     const int longer = std::max(grey.cols, grey.rows);
-    cv::Mat whole;
     if (longer > WORKING_SIDE) {
-        whole = grey;
         const double scale = double(WORKING_SIDE) / longer;
-        cv::resize(whole, grey, cv::Size(), scale, scale, cv::INTER_AREA);
+        cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
     } else if (longer < 2 * GRID_PX / 3) {
         // A small screenshot: its lines one pixel wide, doubled, survive the blur.
         cv::resize(grey, grey, cv::Size(), 2.0, 2.0, cv::INTER_CUBIC);
     }
     // What resize made of the picture's size, not the scale asked for.
-    return {grey, double(image.width) / grey.cols, whole};
+    return {grey, double(image.width) / grey.cols, longer > WORKING_SIDE};
 }
 
 Corners scaled(Corners corners, double by)
@@ -64,43 +62,40 @@ Corners scaled(Corners corners, double by)
 
 // A screen's grid small in a large picture (a whole 4K or 8K desktop, the
 // puzzle's page in one of its windows), too small to find in the working
-// picture: looked for again at twice its size, and twice again, short of
-// the picture's own. Its corners in the picture's pixels.
-std::optional<Corners> small_screen_grid(const WorkingPicture &picture)
+// picture: looked for again in the picture at a half, a quarter, ... of its
+// side (which INTER_AREA makes quickly), the smallest first, or at its own
+// size, up to four times the working picture's. Its corners in the
+// picture's pixels. The picture in grey goes once its halves are made.
+std::optional<Corners> small_screen_grid(const ImageView &image, const WorkingPicture &picture)
 {
-    if (picture.whole.empty())
+    if (!picture.smaller)
         return std::nullopt;
-    // The largest first, and each smaller one from it, which a half makes
-    // quickly.
-    const int longer = std::max(picture.whole.cols, picture.whole.rows);
-    std::vector<cv::Mat> levels;
-    for (int side = 4 * WORKING_SIDE; side >= 2 * WORKING_SIDE; side /= 2) {
-        if (side >= 2 * longer)
-            continue;
-        cv::Mat level;
-        if (side >= longer)
-            level = picture.whole;
-        else if (!levels.empty() && levels.back().data != picture.whole.data)
-            cv::resize(levels.back(), level, cv::Size(), 0.5, 0.5, cv::INTER_AREA);
-        else
-            cv::resize(picture.whole, level, cv::Size(), double(side) / longer, double(side) / longer, cv::INTER_AREA);
-        levels.push_back(level);
+    const int longer = std::max(image.width, image.height);
+    std::vector<std::pair<cv::Mat, int>> levels;  // and how many of the picture's pixels make one of it
+    cv::Mat level = grey_part_of(image, cv::Rect(0, 0, image.width, image.height));
+    if (longer <= 4 * WORKING_SIDE)
+        levels.emplace_back(level, 1);
+    for (int part = 2; longer / part > 3 * WORKING_SIDE / 2; part *= 2) {
+        // Even sides, for exact halves.
+        cv::resize(level(cv::Rect(0, 0, level.cols & ~1, level.rows & ~1)), level,
+                   cv::Size(level.cols / 2, level.rows / 2), 0, 0, cv::INTER_AREA);
+        if (longer / part <= 4 * WORKING_SIDE)
+            levels.emplace_back(level, part);
     }
     for (auto level_at = levels.rbegin(); level_at != levels.rend(); ++level_at) {
-        const cv::Mat &level = *level_at;
-        const std::optional<Corners> found = screen_grid(level);
+        const std::optional<Corners> found = screen_grid(level_at->first);
         if (!found)
             continue;
-        const Corners corners = scaled(*found, double(picture.whole.cols) / level.cols);
-        if (level.data == picture.whole.data)
+        const Corners corners = scaled(*found, level_at->second);
+        if (level_at->second == 1)
             return corners;
         // Its lines found again in the picture's own pixels round it, where
         // they lie to the pixel.
         const cv::Rect grid = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
         const int margin = grid.width / 8;
         const cv::Rect around = (grid + cv::Size(2 * margin, 2 * margin) - cv::Point(margin, margin))
-                                & cv::Rect(0, 0, picture.whole.cols, picture.whole.rows);
-        if (const std::optional<Corners> exact = screen_grid(picture.whole(around))) {
+                                & cv::Rect(0, 0, image.width, image.height);
+        if (const std::optional<Corners> exact = screen_grid(grey_part_of(image, around))) {
             Corners in_picture = *exact;
             for (cv::Point2f &p : in_picture)
                 p += cv::Point2f(around.tl());
@@ -118,14 +113,14 @@ std::optional<Corners> small_screen_grid(const WorkingPicture &picture)
 cv::Mat straight_screen_grid(const ImageView &image, const WorkingPicture &picture, const Corners &in_picture)
 {
     const Corners working = scaled(in_picture, 1 / picture.picture_pixels);
-    if (picture.whole.empty() || cv::norm(working[1] - working[0]) >= GRID_PX)
+    if (!picture.smaller || cv::norm(working[1] - working[0]) >= GRID_PX)
         return against_own_shade(straighten(picture.grey, working));
     // The grid and a few pixels round it, for the straightening's
     // neighbours at its edges.
     const cv::Rect part = cv::Rect(cv::boundingRect(std::vector<cv::Point2f>(in_picture.begin(), in_picture.end())))
                           + cv::Size(6, 6) - cv::Point(3, 3);
     const cv::Rect inside = part & cv::Rect(0, 0, image.width, image.height);
-    cv::Mat grey = picture.whole(inside);
+    cv::Mat grey = grey_part_of(image, inside);
     Corners in_part;
     for (std::size_t i = 0; i < in_part.size(); ++i)
         in_part[i] = in_picture[i] - cv::Point2f(inside.tl());
@@ -195,7 +190,7 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
                 return straight;
             }
         }
-    if (const std::optional<Corners> corners = small_screen_grid(picture))
+    if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         return on_screen(*corners);
     throw NoGridFound("画像に 9×9 の盤が見つかりません");
 }
