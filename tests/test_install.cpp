@@ -166,14 +166,22 @@ void TestInstall::debian_package()
     const Run depends = run("dpkg-deb", {"--field", deb, "Depends"});
     QCOMPARE(depends.status, 0);
     // From the binary itself, and the plugins and fonts it loads at run time.
-    for (const char *package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6",
-                                "qt6-qpa-plugins", "libqt6svg6", "fonts-liberation", "fonts-dejavu-core", "fonts-noto-cjk"})
+    for (const char *package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6", "qt6-qpa-plugins",
+                                "libqt6svg6", "qt6-image-formats-plugins", "fonts-liberation", "fonts-dejavu-core",
+                                "fonts-noto-cjk"})
         QVERIFY2(depends.output.contains(package), qPrintable(QString("%1 not in: %2").arg(package, depends.output)));
     QCOMPARE(run("dpkg-deb", {"--field", deb, "Package"}).output.trimmed(), QString("quendle"));
     QCOMPARE(run("dpkg-deb", {"--field", deb, "Section"}).output.trimmed(), QString("games"));
     // A Wayland session runs the program natively when Qt's plugin is there.
     const Run recommends = run("dpkg-deb", {"--field", deb, "Recommends"});
     QVERIFY2(recommends.output.contains("qt6-wayland"), qPrintable(recommends.output));
+    // A phone's photos (HEIF), AVIF and JPEG XL, where the release has KDE's
+    // image plugins for Qt 6 (Debian 13 on); none is named where it has not.
+    QFile os_release("/etc/os-release");
+    QVERIFY(os_release.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch release =
+        QRegularExpression("^VERSION_ID=\"?(\\d+)", QRegularExpression::MultilineOption).match(os_release.readAll());
+    QCOMPARE(recommends.output.contains("kimageformat6-plugins"), release.hasMatch() && release.captured(1).toInt() >= 13);
 
     const Run contents = run("dpkg-deb", {"--contents", deb});
     QCOMPARE(contents.status, 0);

@@ -10,6 +10,7 @@
 #include "grid_outline.h"
 #include "files/export_format.h"
 #include "files/picture_chunks.h"
+#include "files/picture_signature.h"
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QMimeData>
@@ -387,6 +389,10 @@ private slots:
     void a_picture_without_a_puzzle_is_refused();
     void a_chunk_past_the_files_end_is_found_data();
     void a_chunk_past_the_files_end_is_found();
+    void a_pictures_kind_is_named_from_its_first_bytes_data();
+    void a_pictures_kind_is_named_from_its_first_bytes();
+    void a_picture_in_a_plugins_format_data();
+    void a_picture_in_a_plugins_format();
     void an_outline_too_small_to_read_is_not_tried_data();
     void an_outline_too_small_to_read_is_not_tried();
     void a_digit_joined_from_a_broken_stroke_is_doubtful_data();
@@ -958,6 +964,103 @@ void TestPhotoReader::a_chunk_past_the_files_end_is_found()
     const std::span file(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
     QVERIFY(has_chunk_signature(file));
     QCOMPARE(chunks_fit(file), fits);
+}
+
+void TestPhotoReader::a_pictures_kind_is_named_from_its_first_bytes_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("kind");
+    const QByteArray zeros(32, '\0');
+    // An ISO media file's ftyp box: its size, major brand, minor version,
+    // compatible brands.
+    const auto ftyp = [](const QByteArray &brands) {
+        QByteArray box = QByteArray::fromHex("00000000") + "ftyp" + brands.left(4) + QByteArray(4, '\0') + brands.mid(4);
+        box[3] = char(box.size());
+        return box + QByteArray::fromHex("000000ea6d657461");
+    };
+    QTest::newRow("AVIF, as ImageMagick writes it") << ftyp("avifavifmif1miaf") << "AVIF";
+    QTest::newRow("AVIF under the still-image brand") << ftyp("mif1avifmiaf") << "AVIF";
+    QTest::newRow("HEIC, a phone's photo") << ftyp("heicmif1heicmiaf") << "HEIF";
+    QTest::newRow("HEIF under the still-image brand") << ftyp("mif1heic") << "HEIF";
+    QTest::newRow("HEIF, the still-image brand alone") << ftyp("mif1mif1") << "HEIF";
+    QTest::newRow("a brand past the box is not read") << QByteArray::fromHex("00000010") + "ftypisom" + zeros.left(4) + "avif" << "";
+    QTest::newRow("an MP4 video") << ftyp("isomisomiso2avc1mp41") << "";
+    QTest::newRow("JPEG XL, a bare codestream") << QByteArray::fromHex("ff0afa1f") + zeros << "JPEG XL";
+    QTest::newRow("JPEG XL in its container") << QByteArray::fromHex("0000000c4a584c200d0a870a") + zeros << "JPEG XL";
+    QTest::newRow("JPEG 2000") << QByteArray::fromHex("0000000c6a5020200d0a870a") + zeros << "JPEG 2000";
+    QTest::newRow("a JPEG 2000 codestream") << QByteArray::fromHex("ff4fff51") + zeros << "JPEG 2000";
+    QTest::newRow("WebP") << QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) << "WebP";
+    QTest::newRow("a WAV sound, also RIFF") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << "";
+    QTest::newRow("TIFF, little-endian") << QByteArray("II*\0\x08\0\0\0", 8) << "TIFF";
+    QTest::newRow("TIFF, big-endian") << QByteArray("MM\0*\0\0\0\x08", 8) << "TIFF";
+    QTest::newRow("a sheet") << QByteArray("{\"board\": [[0,0,3") << "";
+    QTest::newRow("nothing") << QByteArray() << "";
+    QTest::newRow("three bytes of a box") << QByteArray::fromHex("000000") << "";
+}
+
+// What is named is what the message for a picture with no reader here says.
+void TestPhotoReader::a_pictures_kind_is_named_from_its_first_bytes()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, kind);
+    const std::string_view named =
+        picture_kind(std::span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())));
+    QCOMPARE(QString::fromLatin1(named.data(), qsizetype(named.size())), kind);
+}
+
+void TestPhotoReader::a_picture_in_a_plugins_format_data()
+{
+    QTest::addColumn<QString>("fixture");      // the picture in that format, if kept here
+    QTest::addColumn<QByteArrayList>("names");  // Qt's names for the format
+    QTest::addColumn<QByteArray>("head");       // the first bytes of a file in it
+    QTest::addColumn<QString>("kind");
+    const QString stem = PHOTOS + "/formats/16_privacyfriendly_candidates_yellow";
+    QTest::newRow("AVIF") << stem + ".avif" << QByteArrayList{"avif"} << QByteArray() << "AVIF";
+    QTest::newRow("HEIF, a phone's photo") << stem + ".heic" << QByteArrayList{"heif", "heic"} << QByteArray() << "HEIF";
+    QTest::newRow("JPEG XL") << QString() << QByteArrayList{"jxl"} << QByteArray::fromHex("0000000c4a584c200d0a870a")
+                             << "JPEG XL";
+}
+
+// Where the release's Qt has a reader for the format, a screenshot in it
+// reads as its PNG does; where it has none, the picture is still taken for
+// one (not opened as a sheet) and is refused with a message that names
+// its format.
+void TestPhotoReader::a_picture_in_a_plugins_format()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QByteArrayList, names);
+    QFETCH(QByteArray, head);
+    QFETCH(QString, kind);
+    const QString png = PHOTOS + "/16_privacyfriendly_candidates_yellow.png";
+    const auto has = [&](const QList<QByteArray> &formats) {
+        return std::any_of(names.begin(), names.end(), [&](const QByteArray &n) { return formats.contains(n); });
+    };
+    const bool readable = has(QImageReader::supportedImageFormats());
+    QString file = fixture;
+    if (file.isEmpty()) {
+        file = dir_.filePath("picture." + names.first());
+        if (readable) {
+            if (!has(QImageWriter::supportedImageFormats()))
+                QSKIP("Qt reads this format here but cannot write it, and no such picture is kept");
+            QVERIFY(QImage(png).save(file, names.first().constData(), 90));
+        } else {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(head + QByteArray(64, '\0'));
+        }
+    }
+    QVERIFY(is_picture_file(file));
+    const PictureReading picture = read_picture_file(file);
+    if (!readable) {
+        QVERIFY(!picture.read);
+        QCOMPARE(picture.why_not, QStringLiteral("この形式（%1）の画像を読む部品が入っていません").arg(kind));
+        return;
+    }
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString truth = truth_of(PHOTOS + "/16_privacyfriendly_candidates_yellow.dat");
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
+    const QString wrong = position_difference(picture.reading, position_in(png.left(png.size() - 4) + ".pm"), true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void TestPhotoReader::an_outline_too_small_to_read_is_not_tried_data()

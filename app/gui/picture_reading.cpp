@@ -2,6 +2,7 @@
 #include "picture_reading.h"
 
 #include "files/picture_chunks.h"
+#include "files/picture_signature.h"
 #include "reader_loader.h"
 
 #include <QBuffer>
@@ -124,7 +125,10 @@ QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels
     QImageReader reader(&device);
     reader.setAutoTransform(true);  // a phone's photo as it was held
     if (!reader.canRead()) {
-        *why_not = QStringLiteral("画像ではないか、読めない形式です");
+        const std::string_view kind = picture_kind(bytes_of(device.peek(PICTURE_SIGNATURE_BYTES)));
+        *why_not = kind.empty() ? QStringLiteral("画像ではないか、読めない形式です")
+                                : QStringLiteral("この形式（%1）の画像を読む部品が入っていません")
+                                      .arg(QLatin1StringView(kind.data(), qsizetype(kind.size())));
         return {};
     }
     // A chunk that claims more than the file holds would have its length
@@ -199,7 +203,10 @@ bool is_picture_file(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return !QImageReader::imageFormat(&file).isEmpty();
+    // A picture in a format with no reader here is still a picture, to be
+    // refused as one, not opened as a sheet.
+    return !QImageReader::imageFormat(&file).isEmpty()
+           || !picture_kind(bytes_of(file.peek(PICTURE_SIGNATURE_BYTES))).empty();
 }
 
 SheetGrids position_of(const vision::GridReading &reading)
