@@ -8,6 +8,7 @@
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
 #include "grid_outline.h"
+#include "screen_grid.h"
 #include "files/export_format.h"
 #include "files/picture_chunks.h"
 #include "files/picture_signature.h"
@@ -232,6 +233,10 @@ struct ScreenLook {
     QColor same_digit_ink;  // and its 5s drawn in this colour (invalid: the ink)
     QColor cursor;       // an empty cell's fill, as a cursor (invalid: none)
     bool beside = false; // a keypad of big digits and a line of text beside the board
+    // Where the picture cuts the grid's outer line in half, as a phone's
+    // screenshot that the grid fills: its sides (held upright), or its left
+    // side and its foot (held sideways).
+    enum class Cut { None, Sides, LeftAndFoot } cut = Cut::None;
 };
 
 // A screenshot of an app's board, its digits in DejaVu Sans, drawn as the
@@ -353,6 +358,11 @@ QImage app_screenshot(const ScreenLook &look)
         p.setFont(font);
         p.drawText(QPoint(left, top - 30), "Level 3   12:45   Mistakes 0/3");
     }
+    p.end();
+    if (look.cut == ScreenLook::Cut::Sides)
+        return image.copy(left, 0, side, image.height());
+    if (look.cut == ScreenLook::Cut::LeftAndFoot)
+        return image.copy(left, 0, image.width() - left, top + side);
     return image;
 }
 
@@ -383,6 +393,8 @@ private slots:
     void a_screenshot_in_another_font_reads_back();
     void a_screen_drawn_board_reads_data();
     void a_screen_drawn_board_reads();
+    void a_grid_the_picture_cuts_is_a_screens_data();
+    void a_grid_the_picture_cuts_is_a_screens();
     void a_screens_marks_read_data();
     void a_screens_marks_read();
     void a_picture_without_a_puzzle_is_refused_data();
@@ -772,6 +784,15 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     on_a_page.box_width = 3;
     on_a_page.beside = true;
     QTest::newRow("beside a keypad and a timer") << on_a_page << true;
+    // A phone's app drawing thick box lines, its bars dark, the grid its
+    // whole width (found as a_grid_the_picture_cuts_is_a_screens shows).
+    ScreenLook phone = light;
+    phone.page = QColor(48, 48, 48);
+    phone.box_line = black;
+    phone.cell_px = 60;
+    phone.box_width = 4;
+    phone.cut = ScreenLook::Cut::Sides;
+    QTest::newRow("a phone held upright, the grid its whole width") << phone << true;
     // An app's digits may be smaller than print's: they are told from its
     // marks by their size in this picture; where the two are too close in
     // height to tell apart, every such cell is named doubtful.
@@ -813,6 +834,35 @@ void TestPhotoReader::a_screen_drawn_board_reads()
 // (where the digit alone decides), grey or coloured, light or dark, beside
 // highlighted cells; a cell of one mark and one of nine among them. Every
 // cell is read right, and none is named doubtful for nothing.
+void TestPhotoReader::a_grid_the_picture_cuts_is_a_screens_data()
+{
+    QTest::addColumn<int>("cut");  // ScreenLook::Cut
+    QTest::newRow("its sides cut") << int(ScreenLook::Cut::Sides);
+    QTest::newRow("its left side and foot cut") << int(ScreenLook::Cut::LeftAndFoot);
+}
+
+// The grid of a phone's screenshot that it fills keeps only the near side
+// of its outer line at the picture's edge, broken where each thick box
+// line crosses it: it is found all the same as a screen's upright grid,
+// to within the width of its box lines.
+void TestPhotoReader::a_grid_the_picture_cuts_is_a_screens()
+{
+    QFETCH(int, cut);
+    ScreenLook phone{.page = QColor(48, 48, 48), .cell = Qt::white, .line = QColor(200, 200, 200),
+                     .box_line = Qt::black, .ink = QColor(30, 30, 30), .box_width = 4, .cell_px = 60};
+    phone.cut = ScreenLook::Cut(cut);
+    const QImage picture = app_screenshot(phone).convertToFormat(QImage::Format_Grayscale8);
+    const cv::Mat grey(picture.height(), picture.width(), CV_8UC1, const_cast<uchar *>(picture.constBits()),
+                       std::size_t(picture.bytesPerLine()));
+    const std::optional<vision::Corners> corners = vision::screen_grid(grey);
+    QVERIFY(corners);
+    // The grid from the picture's left edge, 80 pixels down, 540 a side.
+    const cv::Point2f expected[] = {{0, 80}, {540, 80}, {540, 620}, {0, 620}};
+    for (std::size_t i = 0; i < 4; ++i)
+        QVERIFY2(cv::norm((*corners)[i] - expected[i]) <= phone.box_width,
+                 qPrintable(QString("corner %1 at %2, %3").arg(i).arg((*corners)[i].x).arg((*corners)[i].y)));
+}
+
 void TestPhotoReader::a_screens_marks_read_data()
 {
     QTest::addColumn<ScreenLook>("look");

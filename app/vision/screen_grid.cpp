@@ -128,13 +128,14 @@ bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, 
 
 // The sides of the vertical lines that may be a grid's, sorted from the
 // top: long runs of edges across the columns (`across`), which run from a
-// grid's top to its bottom.
-std::vector<Run> vertical_sides(const cv::Mat &across)
+// grid's top to its bottom, across gaps up to a `gap_share`-th of the
+// picture's shorter side.
+std::vector<Run> vertical_sides(const cv::Mat &across, int gap_share)
 {
     const int shorter = std::min(across.cols, across.rows);
     // A grid of 9 cells each big enough to read.
     const int smallest = std::max(9 * SMALLEST_CELL_PX, shorter / 10);
-    const int gap = std::max(3, shorter / 150);
+    const int gap = std::max(3, shorter / gap_share);
     std::vector<Run> runs = long_runs(across, gap, smallest);
     std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.from < b.from; });
     return runs;
@@ -179,12 +180,14 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &acros
     return best;
 }
 
-}  // namespace
-
-std::optional<Corners> screen_grid(const cv::Mat &grey)
+// The largest grid whose sides are long runs of edges and whose lines fit
+// nine cells both ways; `flat`: a screenshot's flat colour, where lines of
+// a grey barely off the paper are looked for too; `gap_share`: as for
+// vertical_sides.
+std::optional<Corners> grid_in(const cv::Mat &grey, bool flat, int gap_share)
 {
     const cv::Mat across = edges(grey, true);
-    const std::vector<Run> runs = vertical_sides(across);
+    const std::vector<Run> runs = vertical_sides(across, gap_share);
     if (runs.size() < 2)
         return std::nullopt;
     if (std::optional<Corners> grid = grid_with_lines(grey, across, runs, EDGE))
@@ -193,8 +196,26 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
     // its white, which only a flat picture shows without grain to mistake
     // for them. Its outer lines are the sides found before.
     constexpr int FAINT = 8;
-    if (flat_share(grey) >= FLAT_PICTURE)
+    if (flat)
         return grid_with_lines(grey, across, runs, FAINT);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Corners> screen_grid(const cv::Mat &grey)
+{
+    const bool flat = flat_share(grey) >= FLAT_PICTURE;
+    if (std::optional<Corners> grid = grid_in(grey, flat, 150))
+        return grid;
+    // A phone's screenshot may fill its width with the grid, or put it
+    // against the picture's side: the outer line's far side is cut off,
+    // and its near side is broken where the thick lines of the boxes cross
+    // it. On a screenshot kept as it was drawn (a PNG's flat colour, with
+    // no grain or JPEG's ringing to be taken for a line), its sides are
+    // looked for again across wider gaps.
+    if (flat_share(grey) >= LOSSLESS_FLAT)
+        return grid_in(grey, flat, 100);
     return std::nullopt;
 }
 

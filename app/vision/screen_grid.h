@@ -21,6 +21,8 @@ std::optional<Corners> screen_grid(const cv::Mat &grey);
 // their left: a screenshot's flat colour has most, a photo's grain few.
 double flat_share(const cv::Mat &grey);
 constexpr double FLAT_PICTURE = 0.7;
+// A screenshot kept losslessly (a PNG) has more still.
+constexpr double LOSSLESS_FLAT = 0.9;
 
 // A straightened screenshot's grid as dark ink on white paper: each cell's
 // own shade (a highlight, a cursor, a shaded box, a dark theme) made white,
