@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -237,6 +238,7 @@ struct ScreenLook {
     // screenshot that the grid fills: its sides (held upright), or its left
     // side and its foot (held sideways).
     enum class Cut { None, Sides, LeftAndFoot } cut = Cut::None;
+    double corner_radius = 0;  // the board's corners rounded, a share of a cell (0: square)
 };
 
 // A screenshot of an app's board, its digits in DejaVu Sans, drawn as the
@@ -343,6 +345,21 @@ QImage app_screenshot(const ScreenLook &look)
         p.fillRect(left + i * cell - w / 2, top - look.box_width / 2, w, side + look.box_width, colour);
         p.fillRect(left - look.box_width / 2, top + i * cell - w / 2, side + look.box_width, w, colour);
     }
+    if (look.corner_radius > 0) {
+        // The page's colour outside the rounded corners, and the board's
+        // outer line round them.
+        const QRectF board(left, top, side, side);
+        const double r = cell * look.corner_radius;
+        QPainterPath beyond, inside;
+        beyond.addRect(board.adjusted(-look.box_width, -look.box_width, look.box_width, look.box_width));
+        inside.addRoundedRect(board, r, r);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(beyond.subtracted(inside), look.page);
+        p.setPen(QPen(look.box_line, look.box_width));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(board, r, r);
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
     if (look.beside) {
         // A keypad of 3 x 3 big digits, and a timer with numbers.
         const int key = 90, kx = left + side + 80, ky = top + 60;
@@ -393,8 +410,8 @@ private slots:
     void a_screenshot_in_another_font_reads_back();
     void a_screen_drawn_board_reads_data();
     void a_screen_drawn_board_reads();
-    void a_grid_the_picture_cuts_is_a_screens_data();
-    void a_grid_the_picture_cuts_is_a_screens();
+    void a_screens_grid_is_found_to_its_lines_data();
+    void a_screens_grid_is_found_to_its_lines();
     void a_screens_marks_read_data();
     void a_screens_marks_read();
     void a_picture_without_a_puzzle_is_refused_data();
@@ -785,7 +802,7 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     on_a_page.beside = true;
     QTest::newRow("beside a keypad and a timer") << on_a_page << true;
     // A phone's app drawing thick box lines, its bars dark, the grid its
-    // whole width (found as a_grid_the_picture_cuts_is_a_screens shows).
+    // whole width (found as a_screens_grid_is_found_to_its_lines shows).
     ScreenLook phone = light;
     phone.page = QColor(48, 48, 48);
     phone.box_line = black;
@@ -834,32 +851,44 @@ void TestPhotoReader::a_screen_drawn_board_reads()
 // (where the digit alone decides), grey or coloured, light or dark, beside
 // highlighted cells; a cell of one mark and one of nine among them. Every
 // cell is read right, and none is named doubtful for nothing.
-void TestPhotoReader::a_grid_the_picture_cuts_is_a_screens_data()
+void TestPhotoReader::a_screens_grid_is_found_to_its_lines_data()
 {
-    QTest::addColumn<int>("cut");  // ScreenLook::Cut
-    QTest::newRow("its sides cut") << int(ScreenLook::Cut::Sides);
-    QTest::newRow("its left side and foot cut") << int(ScreenLook::Cut::LeftAndFoot);
-}
-
-// The grid of a phone's screenshot that it fills keeps only the near side
-// of its outer line at the picture's edge, broken where each thick box
-// line crosses it: it is found all the same as a screen's upright grid,
-// to within the width of its box lines.
-void TestPhotoReader::a_grid_the_picture_cuts_is_a_screens()
-{
-    QFETCH(int, cut);
+    QTest::addColumn<ScreenLook>("look");
+    QTest::addColumn<QRect>("grid");  // where it lies in the picture
+    // A phone's app drawing thick box lines, its bars dark: where the grid
+    // fills the picture, only the near side of its outer line is left at
+    // the picture's edge, broken where each box line crosses it.
     ScreenLook phone{.page = QColor(48, 48, 48), .cell = Qt::white, .line = QColor(200, 200, 200),
                      .box_line = Qt::black, .ink = QColor(30, 30, 30), .box_width = 4, .cell_px = 60};
-    phone.cut = ScreenLook::Cut(cut);
-    const QImage picture = app_screenshot(phone).convertToFormat(QImage::Format_Grayscale8);
+    phone.cut = ScreenLook::Cut::Sides;
+    QTest::newRow("a phone held upright, the grid its whole width") << phone << QRect(0, 80, 540, 540);
+    phone.cut = ScreenLook::Cut::LeftAndFoot;
+    QTest::newRow("a phone held sideways, the grid against its side and foot") << phone << QRect(0, 80, 540, 540);
+    // Pale tiles on a pale page, the board's corners rounded: its sides run
+    // straight only between the arcs.
+    const ScreenLook rounded{.page = QColor(245, 245, 245), .cell = QColor(252, 252, 252), .line = QColor(230, 230, 230),
+                             .box_line = QColor(214, 214, 214), .ink = QColor(20, 20, 20), .cell_px = 60,
+                             .corner_radius = 0.5};
+    QTest::newRow("a board with rounded corners, pale lines") << rounded << QRect(60, 80, 540, 540);
+}
+
+// Found as a screen's upright grid, to within the width of its box lines
+// (or 3 pixels, an antialiased line's).
+void TestPhotoReader::a_screens_grid_is_found_to_its_lines()
+{
+    QFETCH(ScreenLook, look);
+    QFETCH(QRect, grid);
+    const QImage picture = app_screenshot(look).convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat grey(picture.height(), picture.width(), CV_8UC1, const_cast<uchar *>(picture.constBits()),
                        std::size_t(picture.bytesPerLine()));
     const std::optional<vision::Corners> corners = vision::screen_grid(grey);
     QVERIFY(corners);
-    // The grid from the picture's left edge, 80 pixels down, 540 a side.
-    const cv::Point2f expected[] = {{0, 80}, {540, 80}, {540, 620}, {0, 620}};
+    const cv::Point2f expected[] = {{float(grid.left()), float(grid.top())},
+                                    {float(grid.left() + grid.width()), float(grid.top())},
+                                    {float(grid.left() + grid.width()), float(grid.top() + grid.height())},
+                                    {float(grid.left()), float(grid.top() + grid.height())}};
     for (std::size_t i = 0; i < 4; ++i)
-        QVERIFY2(cv::norm((*corners)[i] - expected[i]) <= phone.box_width,
+        QVERIFY2(cv::norm((*corners)[i] - expected[i]) <= std::max(look.box_width, 3),
                  qPrintable(QString("corner %1 at %2, %3").arg(i).arg((*corners)[i].x).arg((*corners)[i].y)));
 }
 

@@ -162,15 +162,28 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &acros
             const int width = right->at - left.at;
             if (std::abs(right->to - left.to) > tol || width < 0.85 * side || width > 1.18 * side)
                 continue;
-            const int top = std::min(left.from, right->from), bottom = std::max(left.to, right->to);
+            int top = std::min(left.from, right->from), bottom = std::max(left.to, right->to);
             if (column_edge.empty()) {
                 // Vertical lines column by column, horizontal ones row by row.
                 column_edge = column_sums(faintest == EDGE ? across : edges(grey, true, faintest));
                 row_edge = column_sums(edges(grey, false, faintest).t());
             }
-            if (!nine_cells_across(column_edge, left.at, right->at, top, bottom)
-                || !nine_cells_across(row_edge, top, bottom, left.at, right->at))
-                continue;
+            const auto nine_by_nine = [&] {
+                return nine_cells_across(column_edge, left.at, right->at, top, bottom)
+                       && nine_cells_across(row_edge, top, bottom, left.at, right->at);
+            };
+            if (!nine_by_nine()) {
+                // A board with rounded corners: its sides run straight only
+                // between the corners' arcs, short of its top and its foot
+                // by as much each. Its cells are square.
+                const int short_by = width - (bottom - top);
+                if (short_by <= tol)
+                    continue;
+                top -= short_by / 2;
+                bottom += short_by - short_by / 2;
+                if (top < 0 || bottom >= grey.rows || !nine_by_nine())
+                    continue;
+            }
             best_side = side;
             const float l = float(left.at), r = float(right->at), t = float(top), b = float(bottom);
             best = Corners{cv::Point2f(l, t), cv::Point2f(r, t), cv::Point2f(r, b), cv::Point2f(l, b)};
