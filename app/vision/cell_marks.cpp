@@ -175,7 +175,6 @@ double unlike(const cv::Mat &a, const cv::Mat &b)
 // whether the cell has such a patch.
 bool against_patches(const cv::Mat &grey_cell, const cv::Mat &level_cell, cv::Mat &against)
 {
-    constexpr int NOISE = 10, GAIN = 3;     // as for a cell against its own shade
     constexpr int SAME = 6;                 // a patch's shade, give or take a JPEG's noise
     constexpr double SMALLEST_PATCH = 0.02;  // of the cell's area
     constexpr int SHADES = 3;               // the most shades of patches looked for (a disc, a frame, a line)
@@ -191,9 +190,7 @@ bool against_patches(const cv::Mat &grey_cell, const cv::Mat &level_cell, cv::Ma
         for (int x = 0; x < c; ++x)
             ++(k[x] ? ink_counts : paper_counts)[g[x]];
     }
-    int paper = 0;
-    for (int seen = 0, half = (c * c - inked) / 2; paper < 255 && (seen += paper_counts[paper]) <= half; ++paper) {
-    }
+    const int paper = median_shade(paper_counts, c * c - inked);
     // The ink more than two pixels from the paper.
     cv::Mat inner;
     cv::erode(ink, inner, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)));
@@ -267,7 +264,7 @@ bool against_patches(const cv::Mat &grey_cell, const cv::Mat &level_cell, cv::Ma
             uchar *l = against.ptr<uchar>(y);
             for (int x = 0; x < c; ++x)
                 if (r[x])
-                    l[x] = uchar(255 - std::clamp(((g[x] - shade) * away - NOISE) * GAIN, 0, 255));
+                    l[x] = ink_of_step((g[x] - shade) * away);
         }
     }
     return found;

@@ -243,11 +243,16 @@ double flat_share(const cv::Mat &grey)
     return double(cv::countNonZero(same)) / double(same.total());
 }
 
+int median_shade(const int (&counts)[256], int total)
+{
+    int shade = 0;
+    for (int seen = 0; shade < 255 && (seen += counts[shade]) <= total / 2; ++shade) {
+    }
+    return shade;
+}
+
 cv::Mat against_own_shade(const cv::Mat &straight)
 {
-    // Differences under this are a JPEG's noise or a gradient's step.
-    constexpr int NOISE = 10;
-    constexpr int GAIN = 3;
     // Ink standing out less than this from a flat dark cell is stretched.
     constexpr int FAINTEST_INK = 60;
     const int c = straight.cols / 9, margin = c / 8;
@@ -261,11 +266,9 @@ cv::Mat against_own_shade(const cv::Mat &straight)
             for (int x = cell.x + margin; x < cell.br().x - margin; ++x)
                 ++counts[p[x]];
         }
-        const int inside = (c - 2 * margin) * (c - 2 * margin), half = inside / 2;
-        int shade = 0;
-        for (int seen = 0; shade < 255 && (seen += counts[shade]) <= half; ++shade) {
-        }
-        int noise = NOISE, gain = GAIN;
+        const int inside = (c - 2 * margin) * (c - 2 * margin);
+        const int shade = median_shade(counts, inside);
+        int noise = SHADE_NOISE, gain = SHADE_GAIN;
         // A flat cell (most of its inside one exact shade, as a PNG keeps
         // it) has no noise: on a dark one, a digit in a shade close to the
         // cell's (dark grey on maroon) is stretched to full contrast. A
@@ -277,12 +280,12 @@ cv::Mat against_own_shade(const cv::Mat &straight)
                     strongest = std::max(strongest, std::abs(v - shade));
             if (strongest < FAINTEST_INK && shade < 128) {
                 noise = 1;
-                gain = std::clamp(255 / std::max(1, strongest - noise), GAIN, 255);
+                gain = std::clamp(255 / std::max(1, strongest - noise), SHADE_GAIN, 255);
             }
         }
         cv::Mat table(1, 256, CV_8U);
         for (int v = 0; v < 256; ++v)
-            table.at<uchar>(v) = uchar(255 - std::clamp((std::abs(v - shade) - noise) * gain, 0, 255));
+            table.at<uchar>(v) = ink_of_step(std::abs(v - shade), noise, gain);
         cv::Mat to = out(cell);
         cv::LUT(straight(cell), table, to);
     }

@@ -8,6 +8,7 @@
 
 #include "grid_outline.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace quendle::vision {
@@ -23,6 +24,19 @@ double flat_share(const cv::Mat &grey);
 constexpr double FLAT_PICTURE = 0.7;
 // A screenshot kept losslessly (a PNG) has more still.
 constexpr double LOSSLESS_FLAT = 0.9;
+
+// A shade's step from its background as the dark ink it makes on white:
+// steps up to `noise` (a JPEG's noise, a gradient's step) none, each one
+// past it `gain` levels darker.
+constexpr int SHADE_NOISE = 10;
+constexpr int SHADE_GAIN = 3;
+inline unsigned char ink_of_step(int step, int noise = SHADE_NOISE, int gain = SHADE_GAIN)
+{
+    return static_cast<unsigned char>(255 - std::clamp((step - noise) * gain, 0, 255));
+}
+
+// The median shade of `total` pixels counted by shade.
+int median_shade(const int (&counts)[256], int total);
 
 // A straightened screenshot's grid as dark ink on white paper: each cell's
 // own shade (a highlight, a cursor, a shaded box, a dark theme) made white,
