@@ -22,6 +22,11 @@ constexpr float DOUBT = 0.3f;
 // Ink less than this many of the picture's pixels each way is a speck of
 // its noise, no mark.
 constexpr double SPECK_PX = 3;
+// A picture's cells under some 65 pixels are made larger here by more than
+// this much: a mark's thin stroke there may come out broken across a row or
+// two (a 1's stem under its flag, antialiased on a highlight), which is
+// closed before the marks are told apart.
+constexpr double BROKEN_STROKES_SCALE = 0.6;
 
 // A mark is at most this tall, as a share of its cell (apps draw them a
 // quarter of it high at most, three to a column); ink taller than a mark
@@ -474,7 +479,9 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         // The ink's core: a mark's soft edges make it no taller.
         cv::Mat ink;
         cv::threshold(level, ink, 128, 255, cv::THRESH_BINARY_INV);
-        const cv::Mat cell = without_lines(ink);
+        cv::Mat cell = without_lines(ink);
+        if (to_picture < BROKEN_STROKES_SCALE)
+            cv::morphologyEx(cell, cell, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, 3)));
         bool cell_unsure = false;
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
         for (int k = 1; k < n; ++k) {
