@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How well the picture reader reads a folder of pictures with their truth.
 
-    bench/reading_accuracy.py build/app/quendle FOLDER [-v | -vv] [--marks]
+    bench/reading_accuracy.py build/app/quendle FOLDER [-v | -vv] [--marks | --marks-only]
 
 Each picture (.png, .jpg, .jpeg, .webp) beside a .dat of the same name is
 read with `quendle --read-image`; the .dat holds the true numbers on its
@@ -13,11 +13,13 @@ how many it did not (the ones a user would not be told about), and how
 many right cells it named doubtful all the same (each one a needless
 check for the user).
 
-With --marks, the pictures beside a .pm (the whole position: nine lines of
-nine entries, a number, marks joined as "389", a lone mark as "{3}", "."
-for neither) are read with `quendle --read-image --marks`, and a cell is
-right when its number and its marks are. -v names each picture's result,
--vv each wrong cell too.
+With --marks, every picture is read with `quendle --read-image --marks`,
+and a cell is right when its number and its marks are: the position is
+the .pm beside the picture where it shows marks (nine lines of nine
+entries, a number, marks joined as "389", a lone mark as "{3}", "." for
+neither), else the .dat's numbers, with no mark anywhere. With
+--marks-only, only the pictures beside a .pm. -v names each picture's
+result, -vv each wrong cell too.
 """
 import os
 import subprocess
@@ -57,16 +59,24 @@ def main():
     program, folder = sys.argv[1], sys.argv[2]
     verbose = "-v" in sys.argv[3:] or "-vv" in sys.argv[3:]
     cells = "-vv" in sys.argv[3:]
-    marks = "--marks" in sys.argv[3:]
+    marks_only = "--marks-only" in sys.argv[3:]
+    marks = "--marks" in sys.argv[3:] or marks_only
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     pictures = exact = refused = named = unnamed = needless = 0
     for name in sorted(os.listdir(folder)):
         stem, ext = os.path.splitext(name)
-        dat = os.path.join(folder, stem + (".pm" if marks else ".dat"))
+        dat, pm = os.path.join(folder, stem + ".dat"), os.path.join(folder, stem + ".pm")
         if ext.lower() not in (".png", ".jpg", ".jpeg", ".webp") or not os.path.exists(dat):
             continue
+        if marks_only and not os.path.exists(pm):
+            continue
         pictures += 1
-        truth = position_of(dat) if marks else truth_of(dat)
+        if not marks:
+            truth = truth_of(dat)
+        elif os.path.exists(pm):
+            truth = position_of(pm)
+        else:
+            truth = [d if d != "." else "" for d in truth_of(dat)]
         run = subprocess.run([program, "--read-image"] + (["--marks"] if marks else []) + [os.path.join(folder, name)],
                              env=env, capture_output=True, text=True)
         if marks:

@@ -478,7 +478,8 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers_data()
 }
 
 // Every cell right; or, where one is not, the reader said it was unsure.
-// Where a screenshot shows marks, its whole position is read.
+// Where a screenshot shows marks, its whole position is read; where a
+// picture shows none, no mark is read but in doubt.
 void TestPhotoReader::a_photo_reads_as_its_true_numbers()
 {
     QFETCH(QString, photo);
@@ -494,6 +495,14 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers()
     if (QFile::exists(stem + ".pm")) {
         const QString wrong = position_difference(picture.reading, position_in(stem + ".pm"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    } else {
+        // A picture that shows no marks gets none the reader is sure of
+        // (the remnants of lines met at a cell's corner were read as a 7).
+        Sheet numbers;
+        for (int i = 0; i < 81; ++i)
+            numbers.board[i / 9][i % 9] = truth[i] == '.' ? 0 : truth[i].digitValue();
+        const QString untold_mark = position_difference(picture.reading, numbers, true);
+        QVERIFY2(untold_mark.isEmpty(), qPrintable(untold_mark));
     }
 }
 

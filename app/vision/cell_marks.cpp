@@ -27,6 +27,8 @@ constexpr double SPECK_PX = 3;
 // two (a 1's stem under its flag, antialiased on a highlight), which is
 // closed before the marks are told apart.
 constexpr double BROKEN_STROKES_SCALE = 0.6;
+// A piece with this share of itself along the cell's edges is lines' ink.
+constexpr double ALONG_EDGES = 0.9;
 
 // A mark is at most this tall, as a share of its cell (apps draw them a
 // quarter of it high at most, three to a column); ink taller than a mark
@@ -461,6 +463,24 @@ MarksGrid marks_grid(const ImageView &image, const Corners &corners, bool drawn,
     return out;
 }
 
+namespace {
+
+// How many pixels of piece `label` (within `box` of the cell's labels) lie
+// within `near` of the cell's edges.
+int along_edges(const cv::Mat &labels, int label, const cv::Rect &box, int near)
+{
+    int count = 0;
+    for (int y = box.y; y < box.br().y; ++y) {
+        const int *l = labels.ptr<int>(y);
+        for (int x = box.x; x < box.br().x; ++x)
+            count += l[x] == label
+                     && (x < near || y < near || x >= labels.cols - near || y >= labels.rows - near);
+    }
+    return count;
+}
+
+}  // namespace
+
 void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const DigitClassifier &classifier,
                 GridReading &reading)
 {
@@ -494,6 +514,12 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const bool thin = std::min(box.width, box.height) < THINNEST_MARK * std::max(box.width, box.height);
             const bool narrow = std::min(box.width, box.height) <= std::max(1, c / 24);
             if ((near_edge && (thin || narrow)) || (at_edge && std::min(box.width, box.height) * to_picture < SPECK_PX))
+                continue;
+            // Two lines' remnants met at a corner of the cell (its box
+            // lines, a grid's frame a little inside the outline found):
+            // nearly all of the piece along the edges, where a mark at a
+            // corner's place stands clear of them.
+            if (near_edge && along_edges(labels, k, box, near) >= ALONG_EDGES * stats.at<int>(k, cv::CC_STAT_AREA))
                 continue;
             // A speck of noise; or, in a picture made larger here, a hair of
             // one pixel, which no stroke of the picture's would be: a soft
