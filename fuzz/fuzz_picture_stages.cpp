@@ -44,12 +44,12 @@ void fail(const char *what)
 // after decoding are a pure function of them, so a second reading can
 // reach nothing the first did not. A table of the pixels' hashes, one per
 // slot: a picture whose slot another has taken since is read again.
-bool read_before(const QImage &rgb)
+bool read_before(const QImage &picture)
 {
     static std::vector<std::size_t> read(std::size_t(1) << 20);
-    std::size_t hash = qHash(rgb.size());
-    for (int y = 0; y < rgb.height(); ++y)
-        hash = qHashBits(rgb.constScanLine(y), std::size_t(rgb.width()) * 3, hash);
+    std::size_t hash = qHash(picture.size()) ^ std::size_t(picture.format());
+    for (int y = 0; y < picture.height(); ++y)
+        hash = qHashBits(picture.constScanLine(y), std::size_t(picture.width()) * std::size_t(picture.depth() / 8), hash);
     std::size_t &slot = read[hash & (read.size() - 1)];
     if (slot == hash)
         return true;
@@ -115,14 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return 0;
         }
     }
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    if (decoded && read_before(rgb))
+    // As the program gives it to the reader.
+    const QImage readable = quendle::readable_image(image);
+    if (decoded && read_before(readable))
         return 0;
     Corners corners;
     cv::Mat straight;
     bool drawn = false;
     try {
-        straight = straight_grid(quendle::view_of_rgb(rgb), &corners, &drawn);
+        straight = straight_grid(quendle::view_of_image(readable), &corners, &drawn);
     } catch (const NoGridFound &refused) {
         if (!*refused.what())
             fail("no grid, without a reason");
