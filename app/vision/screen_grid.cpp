@@ -73,8 +73,11 @@ std::vector<Run> long_runs(const cv::Mat &edge, int longest_gap, int shortest)
 }
 
 // For each column, the number of edge pixels above each row: the share of
-// a stretch of a column that is edge, at once. A working picture is at
-// most 1,000 pixels a side, so 16 bits count them.
+// a stretch of a column that is edge, at once. The pictures searched are
+// at most 4,000 pixels a side (a large picture's halves), or a grid's
+// surroundings in the picture itself, no larger than its shorter side (at
+// most 10,000 pixels within the bound on a picture's size): 16 bits count
+// them.
 cv::Mat column_sums(const cv::Mat &edge)
 {
     cv::Mat sums(edge.rows + 1, edge.cols, CV_16U);
@@ -218,7 +221,8 @@ std::optional<Corners> grid_in(const cv::Mat &grey, bool flat, int gap_share)
 
 std::optional<Corners> screen_grid(const cv::Mat &grey)
 {
-    const bool flat = flat_share(grey) >= FLAT_PICTURE;
+    const double flat_pixels = flat_share(grey);
+    const bool flat = flat_pixels >= FLAT_PICTURE;
     if (std::optional<Corners> grid = grid_in(grey, flat, 150))
         return grid;
     // A phone's screenshot may fill its width with the grid, or put it
@@ -227,7 +231,7 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
     // it. On a screenshot kept as it was drawn (a PNG's flat colour, with
     // no grain or JPEG's ringing to be taken for a line), its sides are
     // looked for again across wider gaps.
-    if (flat_share(grey) >= LOSSLESS_FLAT)
+    if (flat_pixels >= LOSSLESS_FLAT)
         return grid_in(grey, flat, 100);
     return std::nullopt;
 }

@@ -15,7 +15,7 @@ namespace quendle::vision {
 
 // The corners of the largest upright 9 x 9 grid in a grey picture, or
 // nothing when it holds none. The picture is at most 65,535 pixels high
-// and wide (the reader works on 1,000 at most).
+// and wide (the reader looks at 4,000 at most, or at a grid's surroundings).
 std::optional<Corners> screen_grid(const cv::Mat &grey);
 
 // The share of a grey picture's pixels of just the shade of the one on
