@@ -12,6 +12,7 @@
 #include "files/export_format.h"
 #include "files/picture_chunks.h"
 #include "files/picture_signature.h"
+#include "memory/large_pages.h"
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
@@ -404,6 +405,8 @@ private slots:
     void ink_almost_a_digits_height_is_no_mark();
     void a_large_phone_photo_reads_data();
     void a_large_phone_photo_reads();
+    void a_large_picture_decodes_as_qt_decodes_it_data();
+    void a_large_picture_decodes_as_qt_decodes_it();
     void a_whole_desktops_screenshot_reads_data();
     void a_whole_desktops_screenshot_reads();
     void a_screenshot_in_another_font_reads_back_data();
@@ -685,6 +688,58 @@ void TestPhotoReader::a_large_phone_photo_reads()
     // The picture kept is the decoded one, held as the photo was, which the
     // grid's corners are found in.
     QCOMPARE(picture.picture.size(), QSize(2000, 1500));
+}
+
+// A large picture is decoded into memory the program sets aside for it
+// (in large pages): every kind of pixel a decoder gives comes out as Qt's
+// own decoding gives it, its rows, its colour table and its size.
+void TestPhotoReader::a_large_picture_decodes_as_qt_decodes_it_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("colour PNG") << QImage::Format_RGB32 << QByteArray("png") << QSize(2403, 1201);
+    QTest::newRow("PNG with alpha") << QImage::Format_ARGB32 << QByteArray("png") << QSize(2403, 1201);
+    QTest::newRow("grey PNG, an odd width") << QImage::Format_Grayscale8 << QByteArray("png") << QSize(4001, 1203);
+    QTest::newRow("PNG of a palette") << QImage::Format_Indexed8 << QByteArray("png") << QSize(4603, 1001);
+    QTest::newRow("JPEG at its own size") << QImage::Format_RGB32 << QByteArray("jpeg") << QSize(3000, 1500);
+    QTest::newRow("small PNG") << QImage::Format_RGB32 << QByteArray("png") << QSize(300, 200);
+}
+
+void TestPhotoReader::a_large_picture_decodes_as_qt_decodes_it()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QByteArray, kind);
+    QFETCH(QSize, size);
+    QImage picture(size, QImage::Format_ARGB32);
+    {
+        QPainter painter(&picture);
+        QLinearGradient shade(0, 0, size.width(), size.height());
+        shade.setColorAt(0, QColor(250, 40, 10, 255));
+        shade.setColorAt(1, QColor(10, 90, 240, 90));
+        painter.fillRect(picture.rect(), shade);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 60));
+        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("3 1 4 1 5 9 2 6"));
+    }
+    picture = format == QImage::Format_Indexed8 ? picture.convertToFormat(format, Qt::ThresholdDither)
+                                                : picture.convertToFormat(format);
+    const QString file = dir_.filePath(QStringLiteral("large.") + QString::fromLatin1(kind));
+    QVERIFY(picture.save(file, kind.constData()));
+    QFile device(file);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    QString why_not;
+    const QImage decoded = decode_picture(device, &why_not);
+    QVERIFY2(!decoded.isNull(), qPrintable(why_not));
+    const QImage by_qt(file);
+    QCOMPARE(decoded.format(), by_qt.format());
+    QVERIFY(decoded == by_qt);
+    // Memory set aside for a large picture only, laid out as Qt lays out its own.
+    const QImage room = room_for(by_qt.size(), by_qt.format());
+    QCOMPARE(room.isNull(), qsizetype(by_qt.sizeInBytes()) < qsizetype(LARGE_BUFFER_BYTES));
+    if (!room.isNull()) {
+        QCOMPARE(room.size(), by_qt.size());
+        QCOMPARE(room.bytesPerLine(), by_qt.bytesPerLine());
+    }
 }
 
 // Print Screen of a whole desktop, the puzzle's page in a browser window of

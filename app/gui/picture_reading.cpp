@@ -3,6 +3,7 @@
 
 #include "files/picture_chunks.h"
 #include "files/picture_signature.h"
+#include "memory/large_pages.h"
 #include "reader_loader.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quendle {
 
@@ -49,6 +51,22 @@ bool is_bgrx(const QImage &image)
 }
 
 }  // namespace
+
+QImage room_for(QSize size, QImage::Format format)
+{
+    if (!size.isValid() || format == QImage::Format_Invalid)
+        return {};
+    const QImage line(size.width(), 1, format);
+    const std::size_t bytes = std::size_t(line.bytesPerLine()) * std::size_t(size.height());
+    if (line.isNull() || bytes < LARGE_BUFFER_BYTES)
+        return {};
+    void *memory = allocate_large(bytes);
+    if (!memory)
+        return {};
+    QImage image(static_cast<uchar *>(memory), size.width(), size.height(), line.bytesPerLine(), format, std::free,
+                 memory);
+    return image;
+}
 
 QImage readable_image(const QImage &image)
 {
@@ -152,7 +170,7 @@ QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels
         reader.setScaledSize(jpeg_decoded_size(size));
     // A decoder may report success and give no picture (an MNG whose
     // chunks are out of order does): that is a broken file too.
-    QImage image;
+    QImage image = room_for(reader.scaledSize().isValid() ? reader.scaledSize() : size, reader.imageFormat());
     if (!reader.read(&image) || image.isNull()) {
         *why_not = QStringLiteral("画像が壊れているか、途中で切れています");
         return {};

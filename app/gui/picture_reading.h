@@ -47,6 +47,9 @@ QSize jpeg_decoded_size(QSize size);
 // (no more pixels than `largest_pixels`); null, with the reason why, when
 // it is no picture, too large or broken.
 QImage decode_picture(QIODevice &device, QString *why_not, qint64 largest_pixels = LARGEST_PICTURE_PIXELS);
+// An image of that size and format for a decoder to write into, in large
+// pages when it is large (null when it is small: the decoder makes its own).
+QImage room_for(QSize size, QImage::Format format);
 // The image in a format the reader takes as it is: 32-bit pixels as they
 // were decoded (no copy of a large screenshot), any other kind as RGB888.
 QImage readable_image(const QImage &image);
