@@ -38,7 +38,7 @@ bool plausible(const Corners &c, double min_side)
 
 }  // namespace
 
-std::vector<Corners> grid_outlines(const cv::Mat &gray)
+std::vector<Corners> grid_outlines(const cv::Mat &gray, LinesAgainst against)
 {
     constexpr std::size_t MOST_OUTLINES = 8;
     const int shorter = std::min(gray.cols, gray.rows);
@@ -46,7 +46,17 @@ std::vector<Corners> grid_outlines(const cv::Mat &gray)
     cv::GaussianBlur(gray, blurred, cv::Size(5, 5), 0);
     // A neighbourhood of about a cell of a grid that fills the picture.
     const int block = std::max(3, (shorter / 30) | 1);
-    cv::adaptiveThreshold(blurred, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block, 7);
+    if (against == LinesAgainst::Neighbourhood) {
+        cv::adaptiveThreshold(blurred, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block, 7);
+    } else {
+        // The paper: the picture with every stroke narrower than the
+        // neighbourhood closed over (lines, print, pen alike).
+        constexpr int DARKER = 10;
+        cv::Mat paper;
+        cv::morphologyEx(blurred, paper, cv::MORPH_CLOSE,
+                         cv::getStructuringElement(cv::MORPH_RECT, cv::Size(block, block)));
+        cv::threshold(paper - blurred, ink, DARKER - 1, 255, cv::THRESH_BINARY);
+    }
     // Thin or broken lines of a photo join up.
     cv::dilate(ink, ink, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
 
@@ -145,9 +155,11 @@ bool has_nine_by_nine_lines(const cv::Mat &straight)
         int lines = 0, between = 0;
         for (int i = 1; i <= 8; ++i) {
             // A line runs all the way across; the middle of a cell has only
-            // its digit, which a dilated digit's ink never fills.
+            // its digit, whose strokes fill no more than its height (tall
+            // handwritten 1s, 7s and 9s down a filled-in column fill over
+            // half of it).
             lines += line_everywhere(rows, i * CELL_PX, CELL_PX / 5, 0.5f);
-            between += line_everywhere(rows, i * CELL_PX - CELL_PX / 2, CELL_PX / 10, 0.5f);
+            between += line_everywhere(rows, i * CELL_PX - CELL_PX / 2, CELL_PX / 10, 0.8f);
         }
         if (lines < 7 || between > 1)
             return false;

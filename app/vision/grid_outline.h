@@ -20,9 +20,15 @@ constexpr int GRID_PX = 9 * CELL_PX;
 // digits too small to tell apart: no grid of smaller cells is looked for.
 constexpr int SMALLEST_CELL_PX = 10;
 
+// How a grid's lines are told from the paper: darker than their
+// neighbourhood's mean; or darker than the paper itself, which heavy ink
+// close by does not darken (a puzzle filled in by hand, whose pen strokes
+// would hide a faint line's every stretch near them).
+enum class LinesAgainst { Neighbourhood, Paper };
+
 // The four-cornered outlines in a grey picture that may be a grid, the
 // largest first and no more than eight. Ink is dark on light.
-std::vector<Corners> grid_outlines(const cv::Mat &gray);
+std::vector<Corners> grid_outlines(const cv::Mat &gray, LinesAgainst against = LinesAgainst::Neighbourhood);
 
 // The grid inside the corners, straightened to GRID_PX square.
 cv::Mat straighten(const cv::Mat &gray, const Corners &corners);

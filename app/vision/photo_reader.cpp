@@ -174,10 +174,14 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
     };
     if (const std::optional<Corners> corners = screen_grid(picture.grey))
         return on_screen(scaled(*corners, picture.picture_pixels));
-    for (const cv::Mat &grey : ways_to_read(picture.grey))
-        for (const Corners &corners : grid_outlines(grey)) {
-            cv::Mat straight = straighten(grey, corners);
-            if (has_nine_by_nine_lines(straight)) {
+    // A puzzle filled in by hand: its lines told from the paper, not from
+    // their neighbourhood, which the pen's heavy strokes darken.
+    for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
+        for (const cv::Mat &grey : ways_to_read(picture.grey))
+            for (const Corners &corners : grid_outlines(grey, against)) {
+                cv::Mat straight = straighten(grey, corners);
+                if (!has_nine_by_nine_lines(straight))
+                    continue;
                 if (drawn)
                     *drawn = false;
                 if (in_picture)
@@ -189,7 +193,6 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
                     return straight_screen_grid(image, picture, scaled(corners, picture.picture_pixels));
                 return straight;
             }
-        }
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         return on_screen(*corners);
     throw NoGridFound("画像に 9×9 の盤が見つかりません");
