@@ -60,6 +60,15 @@ Corners scaled(Corners corners, double by)
     return corners;
 }
 
+// The corners moved by `by`: from a part of the picture into the whole, or
+// back (by the part's origin turned round).
+Corners moved(Corners corners, cv::Point by)
+{
+    for (cv::Point2f &p : corners)
+        p += cv::Point2f(by);
+    return corners;
+}
+
 // A screen's grid small in a large picture (a whole 4K or 8K desktop, the
 // puzzle's page in one of its windows), too small to find in the working
 // picture: looked for again in the picture at a half, a quarter, ... of its
@@ -95,12 +104,8 @@ std::optional<Corners> small_screen_grid(const ImageView &image, const WorkingPi
         const int margin = grid.width / 8;
         const cv::Rect around = (grid + cv::Size(2 * margin, 2 * margin) - cv::Point(margin, margin))
                                 & cv::Rect(0, 0, image.width, image.height);
-        if (const std::optional<Corners> exact = screen_grid(grey_part_of(image, around))) {
-            Corners in_picture = *exact;
-            for (cv::Point2f &p : in_picture)
-                p += cv::Point2f(around.tl());
-            return in_picture;
-        }
+        if (const std::optional<Corners> exact = screen_grid(grey_part_of(image, around)))
+            return moved(*exact, around.tl());
         return corners;
     }
     return std::nullopt;
@@ -121,9 +126,7 @@ cv::Mat straight_screen_grid(const ImageView &image, const WorkingPicture &pictu
                           + cv::Size(6, 6) - cv::Point(3, 3);
     const cv::Rect inside = part & cv::Rect(0, 0, image.width, image.height);
     cv::Mat grey = grey_part_of(image, inside);
-    Corners in_part;
-    for (std::size_t i = 0; i < in_part.size(); ++i)
-        in_part[i] = in_picture[i] - cv::Point2f(inside.tl());
+    Corners in_part = moved(in_picture, -inside.tl());
     // Larger than the straightened grid: made smaller as a whole first,
     // which the straightening, taking one pixel in several, would not do
     // cleanly.
