@@ -22,7 +22,7 @@ import torch.nn as nn
 import torch.nn.functional as F
 
 GLYPH_PX = 28
-EPOCHS = 40
+EPOCHS = 12
 BATCH = 64
 
 

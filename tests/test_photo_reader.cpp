@@ -16,6 +16,7 @@
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
+#include "pen_writing.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -396,6 +398,8 @@ private slots:
     void initTestCase() { use_linked_reader(&vision::read_grid); }
     void a_photo_reads_as_its_true_numbers_data();
     void a_photo_reads_as_its_true_numbers();
+    void a_photo_written_on_in_pen_reads_data();
+    void a_photo_written_on_in_pen_reads();
     void the_boards_own_picture_reads_back_data();
     void the_boards_own_picture_reads_back();
     void the_boards_own_position_reads_back_data();
@@ -507,6 +511,67 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers()
         const QString untold_mark = position_difference(picture.reading, numbers, true);
         QVERIFY2(untold_mark.isEmpty(), qPrintable(untold_mark));
     }
+}
+
+// A newspaper's puzzle filled in by hand, in pen, photographed: the grid
+// is found though heavy strokes touch its faint lines, and the written
+// digits read as numbers beside the printed ones, in handwriting the
+// digit network never learnt (it learns from other fonts' hands). Nine
+// written digits in ten right at the least, and no more than one cell
+// wrong that is not named (a hand's 7 may be another's 1).
+void TestPhotoReader::a_photo_written_on_in_pen_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("hand");
+    QTest::addColumn<QColor>("ink");
+    const QStringList photos = QDir(PHOTOS).entryList({"image*.jpg"}, QDir::Files, QDir::Name);
+    QVERIFY(!photos.isEmpty());
+    const QColor blue(25, 45, 150), black(35, 35, 40);
+    for (const QString &photo : photos)
+        for (const QString &hand : {QStringLiteral("Humor Sans"), QStringLiteral("Rufscript")})
+            QTest::newRow(qPrintable(photo + ", " + hand)) << QDir(PHOTOS).filePath(photo) << hand
+                                                             << (hand.startsWith('H') ? blue : black);
+}
+
+void TestPhotoReader::a_photo_written_on_in_pen_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(QString, hand);
+    QFETCH(QColor, ink);
+    QVERIFY2(QFontInfo(QFont(hand)).family() == hand, qPrintable(hand + " is not installed (scripts/setup --tests)"));
+    const QString printed_truth = truth_of(photo.left(photo.lastIndexOf('.')) + ".dat");
+    std::array<int, 81> numbers{};
+    for (int i = 0; i < 81; ++i)
+        numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
+    const PictureReading printed = read_picture_file(photo);
+    QVERIFY2(printed.read, qPrintable(printed.why_not));
+    QPolygonF corners;
+    for (const vision::PicturePoint &p : printed.reading.corners)
+        corners << QPointF(p.x, p.y);
+    const QImage written = written_in_pen(printed.picture, corners, numbers, hand, ink, 7);
+    QVERIFY(!written.isNull());
+    QString truth;
+    int by_hand = 0;
+    for (int i = 0; i < 81; ++i) {
+        truth += numbers[std::size_t(i)] ? QChar('0' + numbers[std::size_t(i)]) : QChar('.');
+        by_hand += truth[i] != printed_truth[i];
+    }
+    const QString file = dir_.filePath("written.jpg");
+    QVERIFY(written.save(file, "jpeg", 85));
+    const PictureReading pen = read_picture_file(file);
+    QVERIFY2(pen.read, qPrintable(pen.why_not));
+    const QString read = QString::fromStdString(vision::reading_text(pen.reading));
+    QStringList wrong;
+    int unnamed = 0;
+    for (int i = 0; i < 81; ++i)
+        if (read[i] != truth[i]) {
+            const bool sure = pen.reading.cells[std::size_t(i)].confidence >= vision::SURE;
+            unnamed += sure;
+            wrong << QString("r%1c%2 %3 for %4%5").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(truth[i])
+                         .arg(sure ? ", unnamed" : "");
+        }
+    QVERIFY(by_hand >= 20);
+    QVERIFY2(wrong.size() <= by_hand / 10 && unnamed <= 1, qPrintable(wrong.join("; ")));
 }
 
 void TestPhotoReader::the_boards_own_picture_reads_back_data()

@@ -3,10 +3,12 @@
 // whole reader does on them with networks that never saw them.
 //
 //   quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE
-//       every photo digit's glyph, upright, and digits drawn in fonts, for
-//       scripts/digit_network.py to learn from
+//       every photo digit's glyph, upright, the digits of the photos filled
+//       in by hand (pen_writing.h) in some handwriting fonts, and digits
+//       drawn in fonts, for scripts/digit_network.py to learn from
 //   quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS
-//       cross-validation: photo number p is read by NETWORKS_FOLDER/fold{p % FOLDS}.onnx
+//       cross-validation: photo number p is read by NETWORKS_FOLDER/fold{p % FOLDS}.onnx;
+//       then the photos filled in by hand in fonts no network learnt
 //
 // PHOTOS_FOLDER holds imageN.jpg with imageN.dat beside it: two lines about
 // the photo, then the nine rows of nine numbers, 0 for an empty cell.
@@ -16,10 +18,12 @@
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
 #include "photo_reader.h"
+#include "pen_writing.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/ml.hpp>
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -35,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,11 +50,25 @@ namespace {
 
 struct Photo {
     std::string name;
+    int number = 0;                // which of the folder's photos, or which it was written on
+    bool by_hand = false;           // filled in by hand
+    std::array<int, 81> printed{};  // its numbers before any was written by hand
     std::array<int, 81> truth{};
     bool found = false;
     cv::Mat straight;
     std::array<CellGlyph, 81> glyphs;  // upright
 };
+
+// The handwriting the network learns; and other hands, which it never
+// sees, to measure it with. (Debian's fonts-dkg-handwriting, fonts-breip,
+// fonts-bwht, fonts-comic-neue, fonts-dancingscript, fonts-klee,
+// fonts-seto; fonts-humor-sans, fonts-rufscript.)
+const char *const LEARNT_HANDS[] = {"DkgHandwriting",      "Breip",       "Because We Learn", "Because We Build",
+                                    "Because We Create",   "Because We Mentor", "Because We Organize",
+                                    "Comic Neue",          "Dancing Script",    "Klee One",         "SetoFont"};
+const char *const MEASURED_HANDS[] = {"Humor Sans", "Rufscript", "Because We Connect"};
+// Of a photo's empty cells, how many are filled in by hand.
+constexpr double HAND_SHARE = 0.2;
 
 std::array<int, 81> read_truth(const fs::path &dat)
 {
@@ -157,49 +176,119 @@ private:
     cv::Ptr<cv::ml::ANN_MLP> network_;
 };
 
-// The photos with their grids straightened; with `drawn`, also each
-// photo's glyphs turned upright.
-std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn)
+// A photo's grid straightened; with `drawn`, also its glyphs turned upright.
+void find_grid(Photo &photo, const QImage &picture, const DrawnDigits *drawn)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(), PixelFormat::Rgb888, rgb.constBits()};
+    try {
+        photo.straight = straight_grid(view);
+        photo.found = true;
+    } catch (const NoGridFound &) {
+        std::cerr << photo.name << ": no grid found\n";
+        return;
+    }
+    // Of the four ways round, the one where the drawn digits' network
+    // agrees most with the truth.
+    int best = -1;
+    for (int turn = 0; drawn && turn < 4; ++turn) {
+        const auto cells = cell_glyphs(turned(photo.straight, turn));
+        int agree = 0;
+        for (int i = 0; i < 81; ++i)
+            if (photo.truth[i] && !cells[i].glyph.empty())
+                agree += 1 + (drawn->digit(cells[i].glyph) == photo.truth[i]) * 2;
+        if (agree > best) {
+            best = agree;
+            photo.glyphs = cells;
+        }
+    }
+}
+
+// The photo filled in by hand in each of `hands`, saved as a phone saves
+// it (JPEG) and decoded again; written upright where the reader finds the
+// printed digits stand.
+std::vector<Photo> written_by_hand(const Photo &printed, const QImage &picture, const std::vector<const char *> &hands,
+                                   const DrawnDigits *drawn)
+{
+    std::vector<Photo> written;
+    if (!printed.found || hands.empty())
+        return written;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    GridReading reading;
+    try {
+        reading = read_grid({rgb.width(), rgb.height(), rgb.bytesPerLine(), PixelFormat::Rgb888, rgb.constBits()});
+    } catch (const NoGridFound &) {
+        return written;
+    }
+    QPolygonF corners;
+    for (const PicturePoint &p : reading.corners)
+        corners << QPointF(p.x, p.y);
+    for (std::size_t h = 0; h < hands.size(); ++h) {
+        Photo photo;
+        photo.name = printed.name + " in " + hands[h];
+        photo.number = printed.number;
+        photo.by_hand = true;
+        photo.printed = printed.truth;
+        photo.truth = printed.truth;
+        // Blue or black ink, a pen's.
+        const QColor ink = (printed.number + int(h)) % 2 ? QColor(25, 45, 150) : QColor(35, 35, 40);
+        const QImage pen = quendle::written_in_pen(picture, corners, photo.truth, QString::fromLatin1(hands[h]), ink,
+                                          quint32(printed.number * 31 + int(h)), HAND_SHARE);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        if (pen.isNull() || !pen.save(&buffer, "jpeg", 85))
+            continue;
+        find_grid(photo, QImage::fromData(jpeg, "jpeg"), drawn);
+        written.push_back(std::move(photo));
+    }
+    return written;
+}
+
+// The fonts of `hands` installed here: a missing one is said, and left out.
+std::vector<const char *> installed(const std::vector<const char *> &hands)
+{
+    std::vector<const char *> here;
+    for (const char *hand : hands) {
+        if (QFontInfo(QFont(QString::fromLatin1(hand))).family() == QString::fromLatin1(hand))
+            here.push_back(hand);
+        else
+            std::cerr << "the font " << hand << " is not installed: left out\n";
+    }
+    return here;
+}
+
+// The photos with their grids straightened (with `drawn`, also each one's
+// glyphs turned upright); then each of them filled in by hand in `hands`.
+std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn, const std::vector<const char *> &hands)
 {
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".jpg" && fs::exists(fs::path(entry.path()).replace_extension(".dat")))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    std::vector<Photo> photos;
-    int found = 0;
+    std::vector<Photo> photos, written;
+    const std::vector<const char *> fonts = installed(hands);
     for (const fs::path &file : files) {
         Photo photo;
         photo.name = file.filename().string();
-        photo.truth = read_truth(fs::path(file).replace_extension(".dat"));
+        photo.number = int(photos.size());
+        photo.truth = photo.printed = read_truth(fs::path(file).replace_extension(".dat"));
         QImageReader reader(QString::fromStdString(file.string()));
         reader.setAutoTransform(true);
-        const QImage rgb = reader.read().convertToFormat(QImage::Format_RGB888);
-        const ImageView view{rgb.width(), rgb.height(), rgb.bytesPerLine(), PixelFormat::Rgb888, rgb.constBits()};
-        try {
-            photo.straight = straight_grid(view);
-            photo.found = true;
-            ++found;
-        } catch (const NoGridFound &) {
-            std::cerr << photo.name << ": no grid found\n";
-        }
-        // Of the four ways round, the one where the drawn digits' network
-        // agrees most with the truth.
-        int best = -1;
-        for (int turn = 0; drawn && photo.found && turn < 4; ++turn) {
-            const auto cells = cell_glyphs(turned(photo.straight, turn));
-            int agree = 0;
-            for (int i = 0; i < 81; ++i)
-                if (photo.truth[i] && !cells[i].glyph.empty())
-                    agree += 1 + (drawn->digit(cells[i].glyph) == photo.truth[i]) * 2;
-            if (agree > best) {
-                best = agree;
-                photo.glyphs = cells;
-            }
-        }
+        const QImage picture = reader.read();
+        find_grid(photo, picture, drawn);
+        for (Photo &pen : written_by_hand(photo, picture, fonts, drawn))
+            written.push_back(std::move(pen));
         photos.push_back(std::move(photo));
     }
-    std::printf("%zu photos, grid found in %d\n", photos.size(), found);
+    const auto found = [](const std::vector<Photo> &set) {
+        return std::count_if(set.begin(), set.end(), [](const Photo &p) { return p.found; });
+    };
+    std::printf("%zu photos, grid found in %td; %zu filled in by hand, grid found in %td\n", photos.size(),
+                found(photos), written.size(), found(written));
+    for (Photo &pen : written)
+        photos.push_back(std::move(pen));
     return photos;
 }
 
@@ -214,21 +303,31 @@ void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
         const cv::Mat packed = glyph.isContinuous() ? glyph : glyph.clone();
         out.write(reinterpret_cast<const char *>(packed.data), GLYPH_PX * GLYPH_PX);
     };
-    int count = 0;
-    for (std::size_t p = 0; p < photos.size(); ++p)
+    int count = 0, by_hand = 0;
+    for (const Photo &photo : photos) {
+        const bool written = photo.by_hand;
         for (int i = 0; i < 81; ++i)
-            if (photos[p].found && photos[p].truth[i] && !photos[p].glyphs[i].glyph.empty()) {
-                write(int(p), photos[p].truth[i], photos[p].glyphs[i].glyph);
-                ++count;
+            // Of a photo filled in by hand, only what the hand wrote: the
+            // printed digits are learnt from the photo itself.
+            if (photo.found && photo.truth[i] && !photo.glyphs[i].glyph.empty()
+                && (!written || photo.printed[i] == 0)) {
+                write(photo.number, photo.truth[i], photo.glyphs[i].glyph);
+                ++(written ? by_hand : count);
             }
+    }
     std::vector<cv::Mat> glyphs;
     std::vector<int> digits;
     add_drawn_digits(glyphs, digits);
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-        write(-1, digits[i], glyphs[i]);
+    // Each drawn digit a few times over, so that print (the screens' digits
+    // among them) weighs against the many written by hand.
+    constexpr int DRAWN_TIMES = 4;
+    for (int times = 0; times < DRAWN_TIMES; ++times)
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            write(-1, digits[i], glyphs[i]);
     if (!out)
         throw std::runtime_error("cannot write " + file.string());
-    std::printf("%d photo glyphs and %zu drawn ones written to %s\n", count, glyphs.size(), file.c_str());
+    std::printf("%d photo glyphs, %d written by hand and %zu drawn ones (each %d times) written to %s\n", count,
+                by_hand, glyphs.size(), DRAWN_TIMES, file.c_str());
 }
 
 std::string file_bytes(const fs::path &file)
@@ -240,24 +339,27 @@ std::string file_bytes(const fs::path &file)
     return bytes;
 }
 
-void measure(const std::vector<Photo> &photos, const fs::path &networks, int folds)
+// How well the whole reader reads `photos`, each with the network of its
+// photo's fold: printed photos, or photos filled in by hand.
+void measure(const std::vector<const Photo *> &photos, const std::vector<std::unique_ptr<DigitClassifier>> &classifiers,
+             const char *what)
 {
+    const int folds = int(classifiers.size());
+    std::printf("%s:\n", what);
     std::vector<std::array<int, 81>> read(photos.size());
     std::vector<std::array<float, 81>> sure(photos.size());
-    for (int f = 0; f < folds; ++f) {
-        const DigitClassifier classifier(file_bytes(networks / ("fold" + std::to_string(f) + ".onnx")));
-        for (std::size_t p = f; p < photos.size(); p += folds) {
-            if (!photos[p].found) {
-                read[p].fill(-1);
-                sure[p].fill(1);
-                continue;
-            }
-            // The whole reader, as the program runs it, from the straightened grid.
-            const GridReading reading = read_straight_grid(photos[p].straight, classifier);
-            for (int i = 0; i < 81; ++i) {
-                read[p][i] = reading.cells[i].digit;
-                sure[p][i] = reading.cells[i].confidence;
-            }
+    for (std::size_t p = 0; p < photos.size(); ++p) {
+        if (!photos[p]->found) {
+            read[p].fill(-1);
+            sure[p].fill(1);
+            continue;
+        }
+        // The whole reader, as the program runs it, from the straightened grid.
+        const GridReading reading =
+            read_straight_grid(photos[p]->straight, *classifiers[std::size_t(photos[p]->number % folds)]);
+        for (int i = 0; i < 81; ++i) {
+            read[p][i] = reading.cells[i].digit;
+            sure[p][i] = reading.cells[i].confidence;
         }
     }
     int cells = 0, right = 0, puzzles_right = 0, missed_digits = 0, false_digits = 0, misread = 0;
@@ -265,7 +367,7 @@ void measure(const std::vector<Photo> &photos, const fs::path &networks, int fol
         bool all = true;
         for (int i = 0; i < 81; ++i) {
             ++cells;
-            const int t = photos[p].truth[i], r = read[p][i];
+            const int t = photos[p]->truth[i], r = read[p][i];
             if (t == r) {
                 ++right;
                 continue;
@@ -282,17 +384,18 @@ void measure(const std::vector<Photo> &photos, const fs::path &networks, int fol
         }
         if (all)
             ++puzzles_right;
-        else if (photos[p].found) {
-            std::printf("  %s:", photos[p].name.c_str());
+        else if (photos[p]->found) {
+            std::printf("    %s:", photos[p]->name.c_str());
             for (int i = 0; i < 81; ++i)
-                if (photos[p].truth[i] != read[p][i])
-                    std::printf(" r%dc%d %d→%d(%.2f)", i / 9 + 1, i % 9 + 1, photos[p].truth[i], read[p][i], sure[p][i]);
+                if (photos[p]->truth[i] != read[p][i])
+                    std::printf(" r%dc%d %d→%d(%.2f)", i / 9 + 1, i % 9 + 1, photos[p]->truth[i], read[p][i],
+                                sure[p][i]);
             std::printf("\n");
         }
     }
-    std::printf("cross-validation, %d folds: puzzles all right %d of %zu (%.1f %%), cells right %.2f %%\n", folds,
+    std::printf("  cross-validation, %d folds: puzzles all right %d of %zu (%.1f %%), cells right %.2f %%\n", folds,
                 puzzles_right, photos.size(), 100.0 * puzzles_right / photos.size(), 100.0 * right / cells);
-    std::printf("wrong cells: %d digits missed, %d digits where none is, %d digits misread\n", missed_digits,
+    std::printf("  wrong cells: %d digits missed, %d digits where none is, %d digits misread\n", missed_digits,
                 false_digits, misread);
     for (const float t : {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}) {
         int doubtful = 0, untold = 0;
@@ -300,13 +403,13 @@ void measure(const std::vector<Photo> &photos, const fs::path &networks, int fol
             for (int i = 0; i < 81; ++i) {
                 if (read[p][i] < 0)
                     continue;
-                const bool wrong = read[p][i] != photos[p].truth[i];
+                const bool wrong = read[p][i] != photos[p]->truth[i];
                 if (sure[p][i] < t)
                     ++doubtful;
                 else if (wrong)
                     ++untold;
             }
-        std::printf("doubt below %.1f: %.2f doubtful cells a photo, wrong and untold %d of %d cells (%.3f %%)\n", t,
+        std::printf("  doubt below %.1f: %.2f doubtful cells a photo, wrong and untold %d of %d cells (%.3f %%)\n", t,
                     double(doubtful) / photos.size(), untold, cells, 100.0 * untold / cells);
     }
 }
@@ -327,9 +430,19 @@ int main(int argc, char **argv)
     try {
         if (task == "glyphs") {
             const DrawnDigits drawn;
-            write_glyphs(load_photos(argv[2], &drawn), argv[3]);
+            write_glyphs(load_photos(argv[2], &drawn, {std::begin(LEARNT_HANDS), std::end(LEARNT_HANDS)}), argv[3]);
         } else {
-            measure(load_photos(argv[2], nullptr), argv[3], std::stoi(argv[4]));
+            const std::vector<Photo> photos =
+                load_photos(argv[2], nullptr, {std::begin(MEASURED_HANDS), std::end(MEASURED_HANDS)});
+            std::vector<std::unique_ptr<DigitClassifier>> classifiers;
+            for (int f = 0; f < std::stoi(argv[4]); ++f)
+                classifiers.push_back(std::make_unique<DigitClassifier>(
+                    file_bytes(fs::path(argv[3]) / ("fold" + std::to_string(f) + ".onnx"))));
+            std::vector<const Photo *> printed, by_hand;
+            for (const Photo &photo : photos)
+                (photo.by_hand ? by_hand : printed).push_back(&photo);
+            measure(printed, classifiers, "the photos");
+            measure(by_hand, classifiers, "the photos filled in by hand, in hands no network learnt");
         }
     } catch (const std::exception &e) {
         std::cerr << "quendle-digit-photos: " << e.what() << "\n";

@@ -130,10 +130,12 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
             continue;
         const cv::Rect b = p.box();
         const double cx = b.x + b.width / 2.0, cy = b.y + b.height / 2.0;
-        // A remnant of a line runs along an edge, thin and long.
+        // A remnant of a line runs along an edge, thin and long; a thin
+        // stroke from top to foot in the middle is a handwritten 1.
         const bool along_edge = (b.width <= 4 && (b.x == 0 || b.br().x == ink.cols))
                                 || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
-                                || (b.height >= ink.rows - 1 && b.width <= 4);
+                                || (b.height >= ink.rows - 1 && b.width <= 4
+                                    && (cx < ink.cols / 4.0 || cx > ink.cols * 0.75));
         const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
         // No digit is wider than it is tall: such ink is marks run together
         // on a highlight behind them; nor, drawn sharp, a round, solid blob:
@@ -209,6 +211,30 @@ cv::Mat grey_glyph(const cv::Mat &grey_cell, const Digit &digit)
     const cv::Rect box = cv::Rect(digit.box.x - 1, digit.box.y - 1, digit.box.width + 2, digit.box.height + 2)
                          & cv::Rect(0, 0, grey_cell.cols, grey_cell.rows);
     return glyph_of(level, box);
+}
+
+// The cell's ink without the remnants of its lines: a row near its top or
+// foot (a column near a side) that ink fills nearly across. A digit written
+// large touches a line, and with it would make one piece as wide as the
+// cell, taken for the line's.
+cv::Mat without_lines(const cv::Mat &cell)
+{
+    constexpr double ACROSS = 0.75;  // of the row or column, inked
+    const int band = std::max(1, cell.rows / 5);
+    cv::Mat out;
+    const auto clear = [&](bool rows, int at) {
+        if (out.empty())
+            out = cell.clone();
+        (rows ? out.row(at) : out.col(at)).setTo(0);
+    };
+    for (int k = 0; k < band; ++k)
+        for (const int at : {k, cell.rows - 1 - k}) {
+            if (cv::countNonZero(cell.row(at)) >= ACROSS * cell.cols)
+                clear(true, at);
+            if (cv::countNonZero(cell.col(at)) >= ACROSS * cell.rows)
+                clear(false, at);
+        }
+    return out.empty() ? cell : out;
 }
 
 cv::Mat ink_of(const cv::Mat &straight)
@@ -291,7 +317,7 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
     std::array<CellGlyph, 81> glyphs;
     for (int i = 0; i < 81; ++i) {
         const cv::Rect inside = inside_cell(i);
-        const cv::Mat cell = ink(inside);
+        const cv::Mat cell = without_lines(ink(inside));
         // A cell without ink is empty, and sure to be (most of a puzzle's are).
         if (cv::countNonZero(cell) == 0) {
             glyphs[i].sureness = 1.0f;
