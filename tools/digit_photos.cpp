@@ -61,14 +61,15 @@ struct Photo {
 
 // The handwriting the network learns; and other hands, which it never
 // sees, to measure it with. (Debian's fonts-dkg-handwriting, fonts-breip,
-// fonts-bwht, fonts-comic-neue, fonts-dancingscript, fonts-klee,
-// fonts-seto; fonts-humor-sans, fonts-rufscript.)
-const char *const LEARNT_HANDS[] = {"DkgHandwriting",      "Breip",       "Because We Learn", "Because We Build",
-                                    "Because We Create",   "Because We Mentor", "Because We Organize",
-                                    "Comic Neue",          "Dancing Script",    "Klee One",         "SetoFont"};
+// fonts-bwht, fonts-comic-neue, fonts-dancingscript; fonts-humor-sans,
+// fonts-rufscript. Latin fonts only: a Japanese one would become the
+// desktop's choice for the menus' kanji.)
+const char *const LEARNT_HANDS[] = {"DkgHandwriting",    "Breip",          "Because We Learn",
+                                    "Because We Build",  "Because We Create", "Because We Mentor",
+                                    "Because We Organize", "Comic Neue",     "Dancing Script"};
 const char *const MEASURED_HANDS[] = {"Humor Sans", "Rufscript", "Because We Connect"};
 // Of a photo's empty cells, how many are filled in by hand.
-constexpr double HAND_SHARE = 0.2;
+constexpr double HAND_SHARE = 0.15;
 
 std::array<int, 81> read_truth(const fs::path &dat)
 {
@@ -320,7 +321,7 @@ void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
     add_drawn_digits(glyphs, digits);
     // Each drawn digit a few times over, so that print (the screens' digits
     // among them) weighs against the many written by hand.
-    constexpr int DRAWN_TIMES = 4;
+    constexpr int DRAWN_TIMES = 8;
     for (int times = 0; times < DRAWN_TIMES; ++times)
         for (std::size_t i = 0; i < glyphs.size(); ++i)
             write(-1, digits[i], glyphs[i]);

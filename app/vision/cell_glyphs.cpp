@@ -220,20 +220,20 @@ cv::Mat grey_glyph(const cv::Mat &grey_cell, const Digit &digit)
 cv::Mat without_lines(const cv::Mat &cell)
 {
     constexpr double ACROSS = 0.75;  // of the row or column, inked
-    const int band = std::max(1, cell.rows / 5);
     cv::Mat out;
     const auto clear = [&](bool rows, int at) {
         if (out.empty())
             out = cell.clone();
         (rows ? out.row(at) : out.col(at)).setTo(0);
     };
-    for (int k = 0; k < band; ++k)
-        for (const int at : {k, cell.rows - 1 - k}) {
+    for (int k = 0; k < std::max(1, cell.rows / 5); ++k)
+        for (const int at : {k, cell.rows - 1 - k})
             if (cv::countNonZero(cell.row(at)) >= ACROSS * cell.cols)
                 clear(true, at);
+    for (int k = 0; k < std::max(1, cell.cols / 5); ++k)
+        for (const int at : {k, cell.cols - 1 - k})
             if (cv::countNonZero(cell.col(at)) >= ACROSS * cell.rows)
                 clear(false, at);
-        }
     return out.empty() ? cell : out;
 }
 
