@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Memory for a large picture and its working copies, in the system's large
-// pages where it has them. Each fresh small page costs the kernel a fault
+// Memory for a large decoded picture, in the system's large pages where it
+// has them. Each fresh small page costs the kernel a fault
 // when it is first written, and a whole desktop's screenshot (33 MB at 4K,
 // 133 MB at 8K) is thousands of them: in a virtual machine, where a fault
 // is dear, as long as decoding the picture itself.
