@@ -545,10 +545,7 @@ void TestPhotoReader::a_photo_written_on_in_pen_reads()
         numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
     const PictureReading printed = read_picture_file(photo);
     QVERIFY2(printed.read, qPrintable(printed.why_not));
-    QPolygonF corners;
-    for (const vision::PicturePoint &p : printed.reading.corners)
-        corners << QPointF(p.x, p.y);
-    const QImage written = written_in_pen(printed.picture, corners, numbers, hand, ink, 7);
+    const QImage written = written_in_pen(printed.picture, printed.reading.corners, numbers, hand, ink, 7);
     QVERIFY(!written.isNull());
     QString truth;
     int by_hand = 0;

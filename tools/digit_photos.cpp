@@ -221,9 +221,6 @@ std::vector<Photo> written_by_hand(const Photo &printed, const QImage &picture, 
     } catch (const NoGridFound &) {
         return written;
     }
-    QPolygonF corners;
-    for (const PicturePoint &p : reading.corners)
-        corners << QPointF(p.x, p.y);
     for (std::size_t h = 0; h < hands.size(); ++h) {
         Photo photo;
         photo.name = printed.name + " in " + hands[h];
@@ -233,7 +230,7 @@ std::vector<Photo> written_by_hand(const Photo &printed, const QImage &picture, 
         photo.truth = printed.truth;
         // Blue or black ink, a pen's.
         const QColor ink = (printed.number + int(h)) % 2 ? QColor(25, 45, 150) : QColor(35, 35, 40);
-        const QImage pen = quendle::written_in_pen(picture, corners, photo.truth, QString::fromLatin1(hands[h]), ink,
+        const QImage pen = quendle::written_in_pen(picture, reading.corners, photo.truth, QString::fromLatin1(hands[h]), ink,
                                           quint32(printed.number * 31 + int(h)), HAND_SHARE);
         QByteArray jpeg;
         QBuffer buffer(&jpeg);

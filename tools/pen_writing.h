@@ -6,6 +6,8 @@
 // photos, and the tests read them with fonts it never saw.
 #pragma once
 
+#include "photo_reader.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -17,16 +19,19 @@
 
 namespace quendle {
 
-// `corners`: the grid's, its upright top left first and clockwise, in the
-// photo's pixels. `numbers`: the photo's (0 for an empty cell), which
+// `corners`: the grid's as the reader found them, in the photo's pixels. `numbers`: the photo's (0 for an empty cell), which
 // gains those written. `share`: of the empty cells, how many get a digit.
 // Null when the corners make no grid.
-inline QImage written_in_pen(const QImage &photo, const QPolygonF &corners, std::array<int, 81> &numbers,
-                             const QString &family, const QColor &ink, quint32 seed, double share = 0.6)
+inline QImage written_in_pen(const QImage &photo, const std::array<vision::PicturePoint, 4> &corners,
+                             std::array<int, 81> &numbers, const QString &family, const QColor &ink, quint32 seed,
+                             double share = 0.6)
 {
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : corners)
+        in_photo << QPointF(p.x, p.y);
     QTransform to_photo;
     const QPolygonF grid({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)});
-    if (corners.size() != 4 || !QTransform::quadToQuad(grid, corners, to_photo))
+    if (!QTransform::quadToQuad(grid, in_photo, to_photo))
         return {};
     QImage written = photo.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&written);

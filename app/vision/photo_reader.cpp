@@ -179,8 +179,9 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
         return on_screen(scaled(*corners, picture.picture_pixels));
     // A puzzle filled in by hand: its lines told from the paper, not from
     // their neighbourhood, which the pen's heavy strokes darken.
+    const std::vector<cv::Mat> ways = ways_to_read(picture.grey);
     for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
-        for (const cv::Mat &grey : ways_to_read(picture.grey))
+        for (const cv::Mat &grey : ways)
             for (const Corners &corners : grid_outlines(grey, against)) {
                 cv::Mat straight = straighten(grey, corners);
                 if (!has_nine_by_nine_lines(straight))
