@@ -242,9 +242,11 @@ struct ScreenLook {
     // side and its foot (held sideways).
     enum class Cut { None, Sides, LeftAndFoot } cut = Cut::None;
     double corner_radius = 0;  // the board's corners rounded, a share of a cell (0: square)
+    double cage_sums = 0;      // a killer puzzle's sum of two figures in each digit's top left corner, at this size
+    QString family = "DejaVu Sans";  // the digits' font
 };
 
-// A screenshot of an app's board, its digits in DejaVu Sans, drawn as the
+// A screenshot of an app's board, its digits in the look's font, drawn as the
 // look says.
 QImage app_screenshot(const ScreenLook &look)
 {
@@ -253,7 +255,7 @@ QImage app_screenshot(const ScreenLook &look)
     image.fill(look.page);
     QPainter p(&image);
     p.fillRect(left, top, side, side, look.cell);
-    QFont font("DejaVu Sans");
+    QFont font(look.family);
     font.setPixelSize(int(cell * look.digit_size));
     QFont mark_font = font;
     mark_font.setPixelSize(std::max(1, int(cell * look.mark_size)));
@@ -271,9 +273,15 @@ QImage app_screenshot(const ScreenLook &look)
         const bool highlighted = look.same_digit.isValid() && PUZZLE[i] == '5';
         p.setPen(highlighted && look.same_digit_ink.isValid() ? look.same_digit_ink : look.ink);
         p.setFont(font);
-        if (PUZZLE[i] != '.')
+        if (PUZZLE[i] != '.') {
             p.drawText(at, Qt::AlignCenter, PUZZLE.mid(i, 1));
-        else if (look.mark_size > 0) {
+            if (look.cage_sums > 0) {
+                QFont sum_font = font;
+                sum_font.setPixelSize(int(cell * look.cage_sums));
+                p.setFont(sum_font);
+                p.drawText(at.adjusted(cell / 16, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(11 + i % 29));
+            }
+        } else if (look.mark_size > 0) {
             p.setFont(mark_font);
             if (look.mark_ink.isValid())
                 p.setPen(look.mark_ink);
@@ -956,6 +964,12 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     on_discs.mark_size = 0.2;
     on_discs.lone_mark_disc = QColor(60, 130, 140);
     QTest::newRow("a lone mark on a large disc") << on_discs << false;
+    // A killer puzzle's cage sums run into its large digits' tops.
+    ScreenLook killer = light;
+    killer.digit_size = 0.85;
+    killer.cage_sums = 0.38;
+    killer.family = "Liberation Sans";
+    QTest::newRow("cage sums touching the digits") << killer << true;
 }
 
 // A screenshot's grid, upright and exact, is found whatever its lines'

@@ -237,6 +237,37 @@ cv::Mat without_lines(const cv::Mat &cell)
     return out.empty() ? cell : out;
 }
 
+// The digit's glyphs with the cell's top left corner cut off, when the
+// digit reaches into that corner: a small label stands there (a killer
+// puzzle's cage sum), which a digit centred in its cell never does. The
+// label's foot is the first row the digit's ink leaves the cell's left
+// third; where the
+// label ends and the digit begins is not seen in the ink alone (the sum's
+// last figure runs into a 1's flag), so the corner is cut ever wider.
+std::vector<cv::Mat> cut_glyphs(const cv::Mat &cell, const cv::Mat &grey_cell, const Digit &digit,
+                                const DigitSizes &sizes)
+{
+    std::vector<cv::Mat> cut;
+    if (digit.box.x > 1 || digit.box.y > 1)
+        return cut;
+    const int third = cell.cols / 3;
+    int foot = 0;
+    while (foot < cell.rows / 2 && cv::countNonZero(digit.ink(cv::Rect(0, foot, third, 1))) > 0)
+        ++foot;
+    if (foot == 0 || foot >= cell.rows / 2)
+        return cut;
+    for (int width = third; width <= cell.cols / 2; width += 2) {
+        cv::Mat without = cell.clone();
+        without(cv::Rect(0, 0, width, foot)).setTo(0);
+        double tallest_other = 0;
+        bool too_wide = false;
+        const std::optional<Digit> rest = find_digit(without, 0, sizes.digit, sizes.sharp, tallest_other, too_wide);
+        if (rest && (rest->box.x > 1 || rest->box.y > 1))
+            cut.push_back(grey_glyph(grey_cell, *rest));
+    }
+    return cut;
+}
+
 cv::Mat ink_of(const cv::Mat &straight)
 {
     cv::Mat ink;
@@ -345,6 +376,7 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
             continue;
         }
         glyphs[i].glyph = grey_glyph(straight(inside), *digit);
+        glyphs[i].cut = cut_glyphs(cell, straight(inside), *digit, sizes);
     }
     return glyphs;
 }

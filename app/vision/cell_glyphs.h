@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <vector>
 
 namespace quendle::vision {
 
@@ -15,6 +16,10 @@ constexpr int GLYPH_PX = 28;
 struct CellGlyph {
     cv::Mat glyph;        // GLYPH_PX square, ink white on black in grey levels; empty when no digit
     float sureness = 1;   // how sure the reader is that the cell is empty or holds a digit
+    // The digit read again with its cell's top left corner cut off, more
+    // each time: what touches it there may be a killer puzzle's cage sum
+    // (against a 1's flag), to be read without. Empty for most digits.
+    std::vector<cv::Mat> cut;
 };
 
 // How tall a digit is, as a share of the cell: at least `digit`; ink from

@@ -158,6 +158,26 @@ std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
     return {turned_over, grey};
 }
 
+// A digit read whole, then with its cell's corner cut off `cuts` times
+// (the guesses in that order): read without what touched it there, the
+// surest of the cut readings; doubtful unless every reading agrees.
+DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
+{
+    if (cuts == 0)
+        return guesses[0];
+
+    DigitGuess best = guesses[1];
+    bool agree = true;
+    for (std::size_t k = 1; k <= cuts; ++k) {
+        agree = agree && guesses[k].digit == guesses[0].digit;
+        if (guesses[k].confidence > best.confidence)
+            best = guesses[k];
+    }
+    if (!agree)
+        best.confidence = std::min(best.confidence, SURE / 2);
+    return best;
+}
+
 }  // namespace
 
 cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
@@ -250,8 +270,10 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
         const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
         std::vector<cv::Mat> digits;
         for (const CellGlyph &glyph : glyphs)
-            if (!glyph.glyph.empty())
+            if (!glyph.glyph.empty()) {
                 digits.push_back(glyph.glyph);
+                digits.insert(digits.end(), glyph.cut.begin(), glyph.cut.end());
+            }
         const std::vector<DigitGuess> guesses = classifier.classify(digits);
         GridReading reading;
         float sureness = 0;
@@ -260,7 +282,8 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
                 reading.cells[i] = {0, glyphs[i].sureness};
                 continue;
             }
-            const DigitGuess &guess = guesses[g++];
+            const DigitGuess guess = cut_reading(&guesses[std::size_t(g)], glyphs[i].cut.size());
+            g += 1 + int(glyphs[i].cut.size());
             reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
             sureness += guess.confidence;
         }
