@@ -930,6 +930,10 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     on_maroon.same_digit = QColor(130, 1, 67);
     on_maroon.same_digit_ink = QColor(46, 52, 54);
     QTest::newRow("dark grey digits on a maroon highlight, nearly its grey") << on_maroon << true;
+    ScreenLook on_purple = light;
+    on_purple.same_digit = QColor(170, 150, 255);
+    on_purple.same_digit_ink = QColor(166, 166, 166);
+    QTest::newRow("grey digits on a light purple highlight of their grey") << on_purple << true;
     ScreenLook on_a_page = light;
     on_a_page.page = QColor(240, 240, 240);
     on_a_page.box_width = 3;

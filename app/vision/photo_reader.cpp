@@ -111,31 +111,45 @@ std::optional<Corners> small_screen_grid(const ImageView &image, const WorkingPi
     return std::nullopt;
 }
 
-// A screen's upright grid straightened and each cell taken against its own
-// shade, from the picture at the resolution it needs: where the working
-// picture has fewer pixels for it than the straightened grid, from the
-// picture's own (a puzzle in a window of a large desktop).
-cv::Mat straight_screen_grid(const ImageView &image, const WorkingPicture &picture, const Corners &in_picture)
+// The grid's part of the picture, with a few pixels round it for the
+// straightening's neighbours at its edges.
+cv::Rect part_round(const ImageView &image, const Corners &in_picture)
 {
-    const Corners working = scaled(in_picture, 1 / picture.picture_pixels);
-    if (!picture.smaller || cv::norm(working[1] - working[0]) >= GRID_PX)
-        return against_own_shade(straighten(picture.grey, working));
-    // The grid and a few pixels round it, for the straightening's
-    // neighbours at its edges.
     const cv::Rect part = cv::Rect(cv::boundingRect(std::vector<cv::Point2f>(in_picture.begin(), in_picture.end())))
                           + cv::Size(6, 6) - cv::Point(3, 3);
-    const cv::Rect inside = part & cv::Rect(0, 0, image.width, image.height);
-    cv::Mat grey = grey_part_of(image, inside);
+    return part & cv::Rect(0, 0, image.width, image.height);
+}
+
+// The grid straightened from `part`, the picture's pixels in `inside`:
+// made smaller as a whole first where it is larger than the straightened
+// grid, which the straightening, taking one pixel in several, would not do
+// cleanly.
+cv::Mat straightened_part(cv::Mat part, const cv::Rect &inside, const Corners &in_picture)
+{
     Corners in_part = moved(in_picture, -inside.tl());
-    // Larger than the straightened grid: made smaller as a whole first,
-    // which the straightening, taking one pixel in several, would not do
-    // cleanly.
     const double side = cv::norm(in_part[1] - in_part[0]);
     if (side > GRID_PX) {
-        cv::resize(grey, grey, cv::Size(), GRID_PX / side, GRID_PX / side, cv::INTER_AREA);
-        in_part = scaled(in_part, double(grey.cols) / inside.width);
+        cv::resize(part, part, cv::Size(), GRID_PX / side, GRID_PX / side, cv::INTER_AREA);
+        in_part = scaled(in_part, double(part.cols) / inside.width);
     }
-    return against_own_shade(straighten(grey, in_part));
+    return straighten(part, in_part);
+}
+
+// A screen's upright grid straightened and each cell taken against its own
+// shade (in colour too, empty for a grey picture), from the picture at the
+// resolution it needs: where the working picture has fewer pixels for it
+// than the straightened grid, from the picture's own (a puzzle in a window
+// of a large desktop).
+cv::Mat straight_screen_grid(const ImageView &image, const WorkingPicture &picture, const Corners &in_picture)
+{
+    const cv::Rect inside = part_round(image, in_picture);
+    const cv::Mat colour = image.format == PixelFormat::Gray8
+                               ? cv::Mat()
+                               : straightened_part(view_of(image)(inside), inside, in_picture);
+    const Corners working = scaled(in_picture, 1 / picture.picture_pixels);
+    if (!picture.smaller || cv::norm(working[1] - working[0]) >= GRID_PX)
+        return against_own_shade(straighten(picture.grey, working), colour);
+    return against_own_shade(straightened_part(grey_part_of(image, inside), inside, in_picture), colour);
 }
 
 // On one thread: a puzzle is read in milliseconds, and no pool of worker

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace quendle::vision {
@@ -255,7 +256,47 @@ int median_shade(const int (&counts)[256], int total)
     return shade;
 }
 
-cv::Mat against_own_shade(const cv::Mat &straight)
+namespace {
+
+// A cell's colour, strong enough that a digit of its grey may be drawn on
+// it: its channels' medians this far apart.
+constexpr int STRONG_COLOUR = 60;
+
+// Each pixel's step from the cell's colour, in the channel where it is
+// largest, as dark ink; std::nullopt for a cell of no strong colour, which
+// is taken in grey.
+std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Rect &cell, int margin)
+{
+    const int channels = colour.channels();
+    int counts[3][256] = {};
+    for (int y = cell.y + margin; y < cell.br().y - margin; ++y) {
+        const uchar *p = colour.ptr<uchar>(y);
+        for (int x = cell.x + margin; x < cell.br().x - margin; ++x)
+            for (int k = 0; k < 3; ++k)
+                ++counts[k][p[x * channels + k]];
+    }
+    const int inside = (cell.width - 2 * margin) * (cell.height - 2 * margin);
+    const int shade[3] = {median_shade(counts[0], inside), median_shade(counts[1], inside),
+                          median_shade(counts[2], inside)};
+    if (*std::max_element(shade, shade + 3) - *std::min_element(shade, shade + 3) < STRONG_COLOUR)
+        return std::nullopt;
+    cv::Mat step(cell.size(), CV_8U);
+    for (int y = 0; y < cell.height; ++y) {
+        const uchar *p = colour.ptr<uchar>(cell.y + y) + cell.x * channels;
+        uchar *out = step.ptr<uchar>(y);
+        for (int x = 0; x < cell.width; ++x, p += channels)
+            out[x] = uchar(std::max({std::abs(p[0] - shade[0]), std::abs(p[1] - shade[1]), std::abs(p[2] - shade[2])}));
+    }
+    cv::Mat table(1, 256, CV_8U);
+    for (int v = 0; v < 256; ++v)
+        table.at<uchar>(v) = ink_of_step(v);
+    cv::LUT(step, table, step);
+    return step;
+}
+
+}  // namespace
+
+cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
 {
     // Ink standing out less than this from a flat dark cell is stretched.
     constexpr int FAINTEST_INK = 60;
@@ -263,6 +304,11 @@ cv::Mat against_own_shade(const cv::Mat &straight)
     cv::Mat out(straight.size(), CV_8U);
     for (int i = 0; i < 81; ++i) {
         const cv::Rect cell((i % 9) * c, (i / 9) * c, c, c);
+        if (!colour.empty())
+            if (const std::optional<cv::Mat> ink = against_own_colour(colour, cell, margin)) {
+                ink->copyTo(out(cell));
+                continue;
+            }
         // The cell's shade: the one most of its inside has, the median.
         int counts[256] = {};
         for (int y = cell.y + margin; y < cell.br().y - margin; ++y) {

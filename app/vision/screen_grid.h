@@ -41,6 +41,9 @@ int median_shade(const int (&counts)[256], int total);
 // A straightened screenshot's grid as dark ink on white paper: each cell's
 // own shade (a highlight, a cursor, a shaded box, a dark theme) made white,
 // and whatever stands out from it, darker or lighter, made dark by as much.
-cv::Mat against_own_shade(const cv::Mat &straight);
+// `colour`, the same grid straightened in colour (three or four channels;
+// empty for a grey picture): on a cell of a strong colour, a digit of
+// nearly its grey (grey on purple) stands out by its colour instead.
+cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour = {});
 
 }  // namespace quendle::vision
