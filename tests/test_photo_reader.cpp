@@ -233,9 +233,11 @@ struct ScreenLook {
     bool corner_note = false;  // with the marks in a row, the least of them again as a note in the top left corner
     QColor row_highlight;     // the marks in a row on a highlight of this colour (invalid: none)
     QColor lone_mark_disc;    // each empty cell's mark 5 alone, on a large disc of this colour (invalid: none)
-    QColor same_digit;   // the cells of the digit 5, highlighted (invalid: none)
-    QColor same_digit_ink;  // and its 5s drawn in this colour (invalid: the ink)
+    QColor same_digit;   // the cells of the digit `same`, highlighted (invalid: none)
+    QColor same_digit_ink;  // and its digits drawn in this colour (invalid: the ink)
+    QChar same = '5';
     QColor cursor;       // an empty cell's fill, as a cursor (invalid: none)
+    int cursor_cell = 1;  // which cell it fills
     bool beside = false; // a keypad of big digits and a line of text beside the board
     // Where the picture cuts the grid's outer line in half, as a phone's
     // screenshot that the grid fills: its sides (held upright), or its left
@@ -244,6 +246,7 @@ struct ScreenLook {
     double corner_radius = 0;  // the board's corners rounded, a share of a cell (0: square)
     double cage_sums = 0;      // a killer puzzle's sum of two figures in each digit's top left corner, at this size
     QString family = "DejaVu Sans";  // the digits' font
+    int tile_gap = 0;  // each cell a tile of its own, this much of the page between them, no lines (0: lines)
 };
 
 // A screenshot of an app's board, its digits in the look's font, drawn as the
@@ -254,23 +257,28 @@ QImage app_screenshot(const ScreenLook &look)
     QImage image(look.beside ? 1100 : side + 2 * left, side + 2 * top, QImage::Format_RGB32);
     image.fill(look.page);
     QPainter p(&image);
-    p.fillRect(left, top, side, side, look.cell);
+    if (!look.tile_gap)
+        p.fillRect(left, top, side, side, look.cell);
     QFont font(look.family);
     font.setPixelSize(int(cell * look.digit_size));
     QFont mark_font = font;
     mark_font.setPixelSize(std::max(1, int(cell * look.mark_size)));
     for (int i = 0; i < 81; ++i) {
         const QRect at(left + i % 9 * cell, top + i / 9 * cell, cell, cell);
-        if (look.same_digit.isValid() && PUZZLE[i] == '5')
-            p.fillRect(at, look.same_digit);
-        if (look.cursor.isValid() && i == 1)
-            p.fillRect(at, look.cursor);
+        const int half_gap = look.tile_gap / 2;
+        const QRect tile = at.adjusted(half_gap, half_gap, half_gap - look.tile_gap, half_gap - look.tile_gap);
+        if (look.tile_gap)
+            p.fillRect(tile, look.cell);
+        if (look.same_digit.isValid() && PUZZLE[i] == look.same)
+            p.fillRect(look.tile_gap ? tile : at, look.same_digit);
+        if (look.cursor.isValid() && i == look.cursor_cell)
+            p.fillRect(look.tile_gap ? tile : at, look.cursor);
         if (look.frame.isValid() && i == 1) {
             const int width = cell / 7;
             p.fillRect(at, look.frame);
             p.fillRect(at.adjusted(width, width, -width, -width), look.cell);
         }
-        const bool highlighted = look.same_digit.isValid() && PUZZLE[i] == '5';
+        const bool highlighted = look.same_digit.isValid() && PUZZLE[i] == look.same;
         p.setPen(highlighted && look.same_digit_ink.isValid() ? look.same_digit_ink : look.ink);
         p.setFont(font);
         if (PUZZLE[i] != '.') {
@@ -349,7 +357,7 @@ QImage app_screenshot(const ScreenLook &look)
             }
         }
     }
-    for (int i = 0; i <= 9; ++i) {
+    for (int i = 0; i <= 9 && !look.tile_gap; ++i) {
         const bool box = i % 3 == 0;
         const int w = box ? look.box_width : look.line_width;
         const QColor colour = box ? look.box_line : look.line;
@@ -968,6 +976,17 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     on_discs.mark_size = 0.2;
     on_discs.lone_mark_disc = QColor(60, 130, 140);
     QTest::newRow("a lone mark on a large disc") << on_discs << false;
+    // Tiles and the page between them, no lines: the 8s' tiles (on both
+    // outer columns) and the cursor's (in a corner) highlighted in a green
+    // of the page's grey; and a dark theme's tiles a few shades off its
+    // page.
+    const ScreenLook tiles{.page = QColor(211, 211, 211), .cell = white, .ink = QColor(40, 40, 40), .cell_px = 60,
+                           .same_digit = QColor(200, 225, 160), .same = '8', .cursor = QColor(200, 225, 160),
+                           .cursor_cell = 80, .tile_gap = 6};
+    QTest::newRow("tiles, the highlighted ones of the page's grey") << tiles << true;
+    const ScreenLook dark_tiles{.page = QColor(18, 18, 18), .cell = QColor(28, 28, 28), .ink = QColor(220, 220, 220),
+                                .cell_px = 50, .tile_gap = 4};
+    QTest::newRow("a dark theme's tiles a few shades off its page") << dark_tiles << true;
     // A killer puzzle's cage sums run into its large digits' tops.
     ScreenLook killer = light;
     killer.digit_size = 0.85;

@@ -53,6 +53,17 @@ WorkingPicture grey_of(const ImageView &image)
     return {grey, double(image.width) / grey.cols, longer > WORKING_SIDE};
 }
 
+// The picture's colourfulness at the working picture's size (empty for a
+// grey picture).
+cv::Mat colourful_of(const ImageView &image, const WorkingPicture &picture)
+{
+    cv::Mat colourful = colourfulness(view_of(image));
+    if (!colourful.empty() && colourful.size() != picture.grey.size())
+        cv::resize(colourful, colourful, picture.grey.size(), 0, 0,
+                   picture.smaller ? cv::INTER_AREA : cv::INTER_CUBIC);
+    return colourful;
+}
+
 Corners scaled(Corners corners, double by)
 {
     for (cv::Point2f &p : corners)
@@ -233,6 +244,8 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
             }
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         return on_screen(*corners);
+    if (const std::optional<Corners> corners = tiled_screen_grid(picture.grey, colourful_of(image, picture)))
+        return on_screen(scaled(*corners, picture.picture_pixels));
     throw NoGridFound("画像に 9×9 の盤が見つかりません");
 }
 

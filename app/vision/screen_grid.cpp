@@ -47,6 +47,17 @@ cv::Mat edges(const cv::Mat &grey, bool across_columns, int least = EDGE)
     return out;
 }
 
+// The edges of the grey picture and, where it is given, of its
+// colourfulness: a highlighted tile on a page of its grey is set apart by
+// its hue alone.
+cv::Mat edges(const cv::Mat &grey, const cv::Mat &colourful, bool across_columns, int least = EDGE)
+{
+    cv::Mat out = edges(grey, across_columns, least);
+    if (!colourful.empty())
+        out |= edges(colourful, across_columns, least);
+    return out;
+}
+
 // The long runs of edges along each column of `edge` (a line's side, not a
 // digit's stroke), bridging the gaps of a dashed or dotted line.
 std::vector<Run> long_runs(const cv::Mat &edge, int longest_gap, int shortest)
@@ -146,9 +157,10 @@ std::vector<Run> vertical_sides(const cv::Mat &across, int gap_share)
 }
 
 // The largest grid between two of the sides `runs` whose lines, inside,
-// change the shade by at least `faintest`.
-std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &across, const std::vector<Run> &runs,
-                                       int faintest)
+// change the shade by at least `faintest` (`across`: the edges across the
+// columns of at least `across_least`).
+std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colourful, const cv::Mat &across,
+                                       const std::vector<Run> &runs, int across_least, int faintest)
 {
     // The lines' shares, counted once a grid's two sides are in sight.
     cv::Mat column_edge, row_edge;
@@ -169,8 +181,8 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &acros
             int top = std::min(left.from, right->from), bottom = std::max(left.to, right->to);
             if (column_edge.empty()) {
                 // Vertical lines column by column, horizontal ones row by row.
-                column_edge = column_sums(faintest == EDGE ? across : edges(grey, true, faintest));
-                row_edge = column_sums(edges(grey, false, faintest).t());
+                column_edge = column_sums(faintest == across_least ? across : edges(grey, colourful, true, faintest));
+                row_edge = column_sums(edges(grey, colourful, false, faintest).t());
             }
             const auto nine_by_nine = [&] {
                 return nine_cells_across(column_edge, left.at, right->at, top, bottom)
@@ -197,34 +209,51 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &acros
     return best;
 }
 
-// The largest grid whose sides are long runs of edges and whose lines fit
-// nine cells both ways; `flat`: a screenshot's flat colour, where lines of
-// a grey barely off the paper are looked for too; `gap_share`: as for
-// vertical_sides.
-std::optional<Corners> grid_in(const cv::Mat &grey, bool flat, int gap_share)
+// A grey a little off its neighbour: on a large, clean page, the cells'
+// lines a little off its white; a dark theme's tiles a little off its page.
+// Only a flat picture shows it without grain to mistake for it.
+constexpr int FAINT = 8;
+
+// The largest grid whose sides are long runs of edges of at least `least`
+// and whose lines fit nine cells both ways; `flat`: a screenshot's flat
+// colour, where lines of a grey barely off the paper are looked for too;
+// `gap_share`: as for vertical_sides.
+std::optional<Corners> grid_in(const cv::Mat &grey, const cv::Mat &colourful, bool flat, int gap_share,
+                               int least = EDGE)
 {
-    const cv::Mat across = edges(grey, true);
+    const cv::Mat across = edges(grey, colourful, true, least);
     const std::vector<Run> runs = vertical_sides(across, gap_share);
     if (runs.size() < 2)
         return std::nullopt;
-    if (std::optional<Corners> grid = grid_with_lines(grey, across, runs, EDGE))
+    if (std::optional<Corners> grid = grid_with_lines(grey, colourful, across, runs, least, least))
         return grid;
-    // A large, clean page may draw its cells' lines in a grey a little off
-    // its white, which only a flat picture shows without grain to mistake
-    // for them. Its outer lines are the sides found before.
-    constexpr int FAINT = 8;
-    if (flat)
-        return grid_with_lines(grey, across, runs, FAINT);
+    // The cells' lines fainter than the outer ones found before.
+    if (flat && least > FAINT)
+        return grid_with_lines(grey, colourful, across, runs, least, FAINT);
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<Corners> screen_grid(const cv::Mat &grey)
+std::optional<Corners> tiled_screen_grid(const cv::Mat &grey, const cv::Mat &colourful)
+{
+    const double flat_pixels = flat_share(grey);
+    if (flat_pixels < FLAT_PICTURE)
+        return std::nullopt;
+    if (std::optional<Corners> grid = grid_in(grey, colourful, true, 40))
+        return grid;
+    // A dark theme's tiles a little off its page, in a screenshot kept
+    // as it was drawn.
+    if (flat_pixels >= LOSSLESS_FLAT)
+        return grid_in(grey, colourful, true, 40, FAINT);
+    return std::nullopt;
+}
+
+std::optional<Corners> screen_grid(const cv::Mat &grey, const cv::Mat &colourful)
 {
     const double flat_pixels = flat_share(grey);
     const bool flat = flat_pixels >= FLAT_PICTURE;
-    if (std::optional<Corners> grid = grid_in(grey, flat, 150))
+    if (std::optional<Corners> grid = grid_in(grey, colourful, flat, 150))
         return grid;
     // A phone's screenshot may fill its width with the grid, or put it
     // against the picture's side: the outer line's far side is cut off,
@@ -233,8 +262,23 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
     // no grain or JPEG's ringing to be taken for a line), its sides are
     // looked for again across wider gaps.
     if (flat_pixels >= LOSSLESS_FLAT)
-        return grid_in(grey, flat, 100);
+        return grid_in(grey, colourful, flat, 100);
     return std::nullopt;
+}
+
+cv::Mat colourfulness(const cv::Mat &colour)
+{
+    if (colour.channels() < 3)
+        return {};
+    const int channels = colour.channels();
+    cv::Mat spread(colour.size(), CV_8U);
+    for (int y = 0; y < colour.rows; ++y) {
+        const uchar *p = colour.ptr<uchar>(y);
+        uchar *out = spread.ptr<uchar>(y);
+        for (int x = 0; x < colour.cols; ++x, p += channels)
+            out[x] = uchar(std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}));
+    }
+    return spread;
 }
 
 // Most of a screenshot (a page, a cell, a button) is flat colour, where a
