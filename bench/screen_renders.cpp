@@ -173,12 +173,15 @@ int main(int argc, char **argv)
             continue;
         }
         int wrong = 0, untold = 0;
+        std::string cells;  // the wrong ones
         for (std::size_t i = 0; i < 81; ++i) {
             const bool sure = reading.cells[i].confidence >= quendle::vision::SURE;
             const char read = reading.cells[i].digit ? char('0' + reading.cells[i].digit) : '.';
             if (read != r.truth[i]) {
                 ++wrong;
                 untold += sure;
+                cells += " r" + std::to_string(i / 9 + 1) + "c" + std::to_string(i % 9 + 1) + " " + read + " for "
+                         + r.truth[i] + (sure ? " unnamed," : ",");
             } else {
                 doubted_right += !sure;
             }
@@ -188,7 +191,8 @@ int main(int argc, char **argv)
         if (wrong == 0)
             ++exact;
         else {
-            std::printf("%3d %s: %d wrong, %d of them unnamed\n", n, qPrintable(r.look), wrong, untold);
+            std::printf("%3d %s: %d wrong, %d of them unnamed (%s)\n", n, qPrintable(r.look), wrong, untold,
+                        cells.substr(1, cells.size() - 2).c_str());
             kept(n, r);
         }
     }

@@ -942,6 +942,12 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     on_purple.same_digit = QColor(170, 150, 255);
     on_purple.same_digit_ink = QColor(166, 166, 166);
     QTest::newRow("grey digits on a light purple highlight of their grey") << on_purple << true;
+    // A dark theme's user's digits in blue, the 5s on a brown highlight of
+    // the blue's grey.
+    ScreenLook blue_on_brown{.page = QColor(18, 18, 20), .cell = QColor(30, 30, 34), .line = QColor(58, 58, 62),
+                             .box_line = QColor(96, 96, 100), .ink = QColor(210, 210, 210),
+                             .same_digit = QColor(90, 75, 65), .same_digit_ink = QColor(60, 60, 230)};
+    QTest::newRow("blue digits on a dark theme's brown highlight of their grey") << blue_on_brown << true;
     ScreenLook on_a_page = light;
     on_a_page.page = QColor(240, 240, 240);
     on_a_page.box_width = 3;

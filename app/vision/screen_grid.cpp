@@ -302,14 +302,18 @@ int median_shade(const int (&counts)[256], int total)
 
 namespace {
 
-// A cell's colour, strong enough that a digit of its grey may be drawn on
-// it: its channels' medians this far apart.
-constexpr int STRONG_COLOUR = 60;
+// A step from the cell's shade that makes ink, for telling where its ink
+// shows in colour and where in grey.
+constexpr int INK_STEP = 48;
 
 // Each pixel's step from the cell's colour, in the channel where it is
-// largest, as dark ink; std::nullopt for a cell of no strong colour, which
-// is taken in grey.
-std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Rect &cell, int margin)
+// largest, as dark ink, where the cell's ink stands out far more in colour
+// than in grey (`grey`, the cell in grey, `grey_shade` its own): a digit of
+// the grey of its cell's colour (grey on purple, blue on brown or on a dark
+// theme's grey). Else std::nullopt, and the cell is taken in grey, which
+// keeps a coloured digit's soft edges as thin as a grey one's.
+std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &grey, int grey_shade,
+                                          const cv::Rect &cell, int margin)
 {
     const int channels = colour.channels();
     int counts[3][256] = {};
@@ -322,15 +326,23 @@ std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Rect 
     const int inside = (cell.width - 2 * margin) * (cell.height - 2 * margin);
     const int shade[3] = {median_shade(counts[0], inside), median_shade(counts[1], inside),
                           median_shade(counts[2], inside)};
-    if (*std::max_element(shade, shade + 3) - *std::min_element(shade, shade + 3) < STRONG_COLOUR)
-        return std::nullopt;
     cv::Mat step(cell.size(), CV_8U);
+    int in_colour = 0, in_grey = 0;
     for (int y = 0; y < cell.height; ++y) {
         const uchar *p = colour.ptr<uchar>(cell.y + y) + cell.x * channels;
+        const uchar *g = grey.ptr<uchar>(cell.y + y) + cell.x;
         uchar *out = step.ptr<uchar>(y);
-        for (int x = 0; x < cell.width; ++x, p += channels)
+        const bool row_inside = y >= margin && y < cell.height - margin;
+        for (int x = 0; x < cell.width; ++x, p += channels) {
             out[x] = uchar(std::max({std::abs(p[0] - shade[0]), std::abs(p[1] - shade[1]), std::abs(p[2] - shade[2])}));
+            if (row_inside && x >= margin && x < cell.width - margin) {
+                in_colour += out[x] >= INK_STEP;
+                in_grey += std::abs(g[x] - grey_shade) >= INK_STEP;
+            }
+        }
     }
+    if (in_colour < 2 * in_grey + inside / 50)
+        return std::nullopt;
     cv::Mat table(1, 256, CV_8U);
     for (int v = 0; v < 256; ++v)
         table.at<uchar>(v) = ink_of_step(v);
@@ -348,11 +360,6 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
     cv::Mat out(straight.size(), CV_8U);
     for (int i = 0; i < 81; ++i) {
         const cv::Rect cell((i % 9) * c, (i / 9) * c, c, c);
-        if (!colour.empty())
-            if (const std::optional<cv::Mat> ink = against_own_colour(colour, cell, margin)) {
-                ink->copyTo(out(cell));
-                continue;
-            }
         // The cell's shade: the one most of its inside has, the median.
         int counts[256] = {};
         for (int y = cell.y + margin; y < cell.br().y - margin; ++y) {
@@ -362,16 +369,26 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
         }
         const int inside = (c - 2 * margin) * (c - 2 * margin);
         const int shade = median_shade(counts, inside);
+        if (!colour.empty())
+            if (const std::optional<cv::Mat> ink = against_own_colour(colour, straight, shade, cell, margin)) {
+                ink->copyTo(out(cell));
+                continue;
+            }
         int noise = SHADE_NOISE, gain = SHADE_GAIN;
         // A flat cell (most of its inside one exact shade, as a PNG keeps
         // it) has no noise: on a dark one, a digit in a shade close to the
         // cell's (dark grey on maroon) is stretched to full contrast. A
         // light cell's faint greys are hairlines and soft edges.
+        // How far the ink stands out is seen a little further in: a thick
+        // line's edge may reach into the cell's inside.
         if (counts[shade] >= 0.6 * inside) {
             int strongest = 0;
-            for (int v = 0; v < 256; ++v)
-                if (counts[v])
-                    strongest = std::max(strongest, std::abs(v - shade));
+            const int in = margin + std::max(2, c / 16);
+            for (int y = cell.y + in; y < cell.br().y - in; ++y) {
+                const uchar *p = straight.ptr<uchar>(y);
+                for (int x = cell.x + in; x < cell.br().x - in; ++x)
+                    strongest = std::max(strongest, std::abs(p[x] - shade));
+            }
             if (strongest < FAINTEST_INK && shade < 128) {
                 noise = 1;
                 gain = std::clamp(255 / std::max(1, strongest - noise), SHADE_GAIN, 255);
