@@ -993,6 +993,11 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
     const ScreenLook dark_tiles{.page = QColor(18, 18, 18), .cell = QColor(28, 28, 28), .ink = QColor(220, 220, 220),
                                 .cell_px = 50, .tile_gap = 4};
     QTest::newRow("a dark theme's tiles a few shades off its page") << dark_tiles << true;
+    // Found from the outline of its tiles, as a photo's grid is, but read
+    // as a screen's: its digits of one size, smaller than print's.
+    const ScreenLook small_on_tiles{.page = QColor(200, 200, 200), .cell = white, .ink = black, .cell_px = 41,
+                                    .digit_size = 0.5, .family = "Liberation Mono", .tile_gap = 4};
+    QTest::newRow("small digits on tiles") << small_on_tiles << true;
     // A killer puzzle's cage sums run into its large digits' tops.
     ScreenLook killer = light;
     killer.digit_size = 0.85;

@@ -291,8 +291,12 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     // where the network is surest of them.
     GridReading best;
     float best_sureness = -1;
-    DigitSizes sizes = drawn ? drawn_digit_sizes(straight) : DigitSizes{};
-    sizes.sharp = drawn || upright;
+    // A picture of flat colour is a screen's even where its grid was found
+    // from its outline (tiles): its digits are of one size, which may be
+    // smaller than print's.
+    const bool screen = drawn || upright;
+    DigitSizes sizes = screen ? drawn_digit_sizes(straight) : DigitSizes{};
+    sizes.sharp = screen;
     for (int turn = 0; turn < (drawn || upright ? 1 : 4); ++turn) {
         const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
         std::vector<cv::Mat> digits;
