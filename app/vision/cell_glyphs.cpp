@@ -241,9 +241,9 @@ cv::Mat without_lines(const cv::Mat &cell)
 // digit reaches into that corner: a small label stands there (a killer
 // puzzle's cage sum), which a digit centred in its cell never does. The
 // label's foot is the first row the digit's ink leaves the cell's left
-// third; where the
-// label ends and the digit begins is not seen in the ink alone (the sum's
-// last figure runs into a 1's flag), so the corner is cut ever wider.
+// third; where the label ends and the digit begins is not seen in the ink
+// alone (the sum's last figure runs into a 1's flag), so the corner is cut
+// ever wider.
 std::vector<cv::Mat> cut_glyphs(const cv::Mat &cell, const cv::Mat &grey_cell, const Digit &digit,
                                 const DigitSizes &sizes)
 {

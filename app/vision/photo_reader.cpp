@@ -190,7 +190,6 @@ DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
 {
     if (cuts == 0)
         return guesses[0];
-
     DigitGuess best = guesses[1];
     bool agree = true;
     for (std::size_t k = 1; k <= cuts; ++k) {

@@ -249,11 +249,11 @@ std::optional<Corners> tiled_screen_grid(const cv::Mat &grey, const cv::Mat &col
     return std::nullopt;
 }
 
-std::optional<Corners> screen_grid(const cv::Mat &grey, const cv::Mat &colourful)
+std::optional<Corners> screen_grid(const cv::Mat &grey)
 {
     const double flat_pixels = flat_share(grey);
     const bool flat = flat_pixels >= FLAT_PICTURE;
-    if (std::optional<Corners> grid = grid_in(grey, colourful, flat, 150))
+    if (std::optional<Corners> grid = grid_in(grey, cv::Mat(), flat, 150))
         return grid;
     // A phone's screenshot may fill its width with the grid, or put it
     // against the picture's side: the outer line's far side is cut off,
@@ -262,7 +262,7 @@ std::optional<Corners> screen_grid(const cv::Mat &grey, const cv::Mat &colourful
     // no grain or JPEG's ringing to be taken for a line), its sides are
     // looked for again across wider gaps.
     if (flat_pixels >= LOSSLESS_FLAT)
-        return grid_in(grey, colourful, flat, 100);
+        return grid_in(grey, cv::Mat(), flat, 100);
     return std::nullopt;
 }
 

@@ -16,16 +16,15 @@ namespace quendle::vision {
 // The corners of the largest upright 9 x 9 grid in a grey picture, or
 // nothing when it holds none. The picture is at most 65,535 pixels high
 // and wide (the reader looks at 4,000 at most, or at a grid's surroundings).
-// `colourful`, where given: how far each pixel's colour is from a grey, of
-// the same size, whose edges count too.
-std::optional<Corners> screen_grid(const cv::Mat &grey, const cv::Mat &colourful = {});
+std::optional<Corners> screen_grid(const cv::Mat &grey);
 
 // A grid of tiles, looked for harder: the page between them breaks each
 // line's edges for the gap's height, bridged here up to a 40th of the
 // picture's side (which the search for a grid of lines does not, a text's
 // or a button's edges then joining its sides), and a highlighted tile may
-// stand apart from the page by its hue alone (`colourful`, as for
-// screen_grid). Only in a screenshot's flat colour.
+// stand apart from the page by its hue alone (`colourful`: how far each
+// pixel's colour is from a grey, the picture's size, or empty). Only in a
+// screenshot's flat colour.
 std::optional<Corners> tiled_screen_grid(const cv::Mat &grey, const cv::Mat &colourful);
 
 // How far each pixel's colour is from a grey: its channels' spread (empty
