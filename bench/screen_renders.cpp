@@ -5,8 +5,9 @@
 // with gaps and no lines, highlights of the digit picked and of the
 // cursor, text and buttons beside the board, a screen's scaling, saved as
 // PNG or JPEG), and read as the program reads a pasted picture. Prints
-// each picture that is not read exactly, then how many were, and the wrong
-// cells the reader did not name; with KEEP, saves those pictures there.
+// each picture that is not read exactly with its wrong cells, then how
+// many were, and the wrong cells the reader did not name; with KEEP, saves
+// those pictures there.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [COUNT] [SEED] [KEEP]
 #include "photo_reader.h"
 
