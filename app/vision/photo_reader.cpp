@@ -224,6 +224,7 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
     // A puzzle filled in by hand: its lines told from the paper, not from
     // their neighbourhood, which the pen's heavy strokes darken.
     const std::vector<cv::Mat> ways = ways_to_read(picture.grey);
+    const double flat_pixels = flat_share(picture.grey);
     for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
         for (const cv::Mat &grey : ways)
             for (const Corners &corners : grid_outlines(grey, against)) {
@@ -237,13 +238,13 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
                 // A screen's grid found from its outline (its tiles' gaps, a
                 // frame round it): each cell against its own shade, as one
                 // found from its lines.
-                if (flat_share(picture.grey) >= FLAT_PICTURE)
+                if (flat_pixels >= FLAT_PICTURE)
                     return straight_screen_grid(image, picture, scaled(corners, picture.picture_pixels));
                 return straight;
             }
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         return on_screen(*corners);
-    if (const std::optional<Corners> corners = tiled_screen_grid(picture.grey, colourful_of(image, picture)))
+    if (const std::optional<Corners> corners = tiled_screen_grid(picture.grey, colourful_of(image, picture), flat_pixels))
         return on_screen(scaled(*corners, picture.picture_pixels));
     throw NoGridFound("画像に 9×9 の盤が見つかりません");
 }
@@ -296,7 +297,7 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     const bool screen = drawn || upright;
     DigitSizes sizes = screen ? drawn_digit_sizes(straight) : DigitSizes{};
     sizes.sharp = screen;
-    for (int turn = 0; turn < (drawn || upright ? 1 : 4); ++turn) {
+    for (int turn = 0; turn < (screen ? 1 : 4); ++turn) {
         const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
         std::vector<cv::Mat> digits;
         for (const CellGlyph &glyph : glyphs)

@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -235,9 +236,8 @@ std::optional<Corners> grid_in(const cv::Mat &grey, const cv::Mat &colourful, bo
 
 }  // namespace
 
-std::optional<Corners> tiled_screen_grid(const cv::Mat &grey, const cv::Mat &colourful)
+std::optional<Corners> tiled_screen_grid(const cv::Mat &grey, const cv::Mat &colourful, double flat_pixels)
 {
-    const double flat_pixels = flat_share(grey);
     if (flat_pixels < FLAT_PICTURE)
         return std::nullopt;
     if (std::optional<Corners> grid = grid_in(grey, colourful, true, 40))
@@ -302,6 +302,25 @@ int median_shade(const int (&counts)[256], int total)
 
 namespace {
 
+// A cell's inside, clear of `margin` pixels along each side (its lines).
+cv::Rect inside_of(const cv::Rect &cell, int margin)
+{
+    return {cell.x + margin, cell.y + margin, cell.width - 2 * margin, cell.height - 2 * margin};
+}
+
+// How often each value of the first N channels is met inside `inside`.
+template <int N>
+void count_shades(const cv::Mat &image, const cv::Rect &inside, int (&counts)[N][256])
+{
+    const int channels = image.channels();
+    for (int y = inside.y; y < inside.br().y; ++y) {
+        const uchar *p = image.ptr<uchar>(y) + inside.x * channels;
+        for (int x = 0; x < inside.width; ++x, p += channels)
+            for (int k = 0; k < N; ++k)
+                ++counts[k][p[k]];
+    }
+}
+
 // A step from the cell's shade that makes ink, for telling where its ink
 // shows in colour and where in grey.
 constexpr int INK_STEP = 48;
@@ -316,16 +335,11 @@ std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &
                                           const cv::Rect &cell, int margin)
 {
     const int channels = colour.channels();
+    const cv::Rect inside = inside_of(cell, margin);
     int counts[3][256] = {};
-    for (int y = cell.y + margin; y < cell.br().y - margin; ++y) {
-        const uchar *p = colour.ptr<uchar>(y);
-        for (int x = cell.x + margin; x < cell.br().x - margin; ++x)
-            for (int k = 0; k < 3; ++k)
-                ++counts[k][p[x * channels + k]];
-    }
-    const int inside = (cell.width - 2 * margin) * (cell.height - 2 * margin);
-    const int shade[3] = {median_shade(counts[0], inside), median_shade(counts[1], inside),
-                          median_shade(counts[2], inside)};
+    count_shades(colour, inside, counts);
+    const int shade[3] = {median_shade(counts[0], int(inside.area())), median_shade(counts[1], int(inside.area())),
+                          median_shade(counts[2], int(inside.area()))};
     cv::Mat step(cell.size(), CV_8U);
     int in_colour = 0, in_grey = 0;
     for (int y = 0; y < cell.height; ++y) {
@@ -341,12 +355,15 @@ std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &
             }
         }
     }
-    if (in_colour < 2 * in_grey + inside / 50)
+    if (in_colour < 2 * in_grey + int(inside.area()) / 50)
         return std::nullopt;
-    cv::Mat table(1, 256, CV_8U);
-    for (int v = 0; v < 256; ++v)
-        table.at<uchar>(v) = ink_of_step(v);
-    cv::LUT(step, table, step);
+    static const std::array<uchar, 256> ink = [] {
+        std::array<uchar, 256> table{};
+        for (int v = 0; v < 256; ++v)
+            table[v] = ink_of_step(v);
+        return table;
+    }();
+    cv::LUT(step, cv::Mat(ink), step);
     return step;
 }
 
@@ -361,12 +378,9 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
     for (int i = 0; i < 81; ++i) {
         const cv::Rect cell((i % 9) * c, (i / 9) * c, c, c);
         // The cell's shade: the one most of its inside has, the median.
-        int counts[256] = {};
-        for (int y = cell.y + margin; y < cell.br().y - margin; ++y) {
-            const uchar *p = straight.ptr<uchar>(y);
-            for (int x = cell.x + margin; x < cell.br().x - margin; ++x)
-                ++counts[p[x]];
-        }
+        int grey_counts[1][256] = {};
+        count_shades(straight, inside_of(cell, margin), grey_counts);
+        const int(&counts)[256] = grey_counts[0];
         const int inside = (c - 2 * margin) * (c - 2 * margin);
         const int shade = median_shade(counts, inside);
         if (!colour.empty())
@@ -377,10 +391,10 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
         int noise = SHADE_NOISE, gain = SHADE_GAIN;
         // A flat cell (most of its inside one exact shade, as a PNG keeps
         // it) has no noise: on a dark one, a digit in a shade close to the
-        // cell's (dark grey on maroon) is stretched to full contrast. A
-        // light cell's faint greys are hairlines and soft edges.
-        // How far the ink stands out is seen a little further in: a thick
-        // line's edge may reach into the cell's inside.
+        // cell's (dark grey on maroon) is stretched to full contrast, by
+        // how far its ink stands out a little further in (a thick line's
+        // edge may reach into the cell's inside). A light cell's faint
+        // greys are hairlines and soft edges.
         if (counts[shade] >= 0.6 * inside) {
             int strongest = 0;
             const int in = margin + std::max(2, c / 16);

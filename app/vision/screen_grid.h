@@ -24,8 +24,8 @@ std::optional<Corners> screen_grid(const cv::Mat &grey);
 // or a button's edges then joining its sides), and a highlighted tile may
 // stand apart from the page by its hue alone (`colourful`: how far each
 // pixel's colour is from a grey, the picture's size, or empty). Only in a
-// screenshot's flat colour.
-std::optional<Corners> tiled_screen_grid(const cv::Mat &grey, const cv::Mat &colourful);
+// screenshot's flat colour (`flat_pixels`, the grey's flat_share).
+std::optional<Corners> tiled_screen_grid(const cv::Mat &grey, const cv::Mat &colourful, double flat_pixels);
 
 // How far each pixel's colour is from a grey: its channels' spread (empty
 // for a grey picture).
