@@ -17,6 +17,7 @@
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
 #include "pen_writing.h"
+#include "picture_view.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -427,6 +428,8 @@ private slots:
     void a_large_phone_photo_reads();
     void a_large_picture_decodes_as_qt_decodes_it_data();
     void a_large_picture_decodes_as_qt_decodes_it();
+    void a_pictures_grey_at_half_its_side_data();
+    void a_pictures_grey_at_half_its_side();
     void a_whole_desktops_screenshot_reads_data();
     void a_whole_desktops_screenshot_reads();
     void a_screenshot_in_another_font_reads_back_data();
@@ -818,6 +821,40 @@ void TestPhotoReader::a_large_picture_decodes_as_qt_decodes_it()
         QCOMPARE(room.size(), by_qt.size());
         QCOMPARE(room.bytesPerLine(), by_qt.bytesPerLine());
     }
+}
+
+// A large picture's grey at half its side, made in one pass: just what the
+// grey at full size made smaller would be, to the level (the search for a
+// small grid finds it to the pixel in either), in each layout of pixels.
+void TestPhotoReader::a_pictures_grey_at_half_its_side_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("grey") << int(vision::PixelFormat::Gray8) << 1;
+    QTest::newRow("RGB") << int(vision::PixelFormat::Rgb888) << 3;
+    QTest::newRow("RGBA") << int(vision::PixelFormat::Rgba8888) << 4;
+    QTest::newRow("Qt's 32-bit pixels, blue first") << int(vision::PixelFormat::Bgrx8888) << 4;
+}
+
+void TestPhotoReader::a_pictures_grey_at_half_its_side()
+{
+    QFETCH(int, format);
+    QFETCH(int, channels);
+    // Odd sides, and rows with room past their last pixel, as Qt's have.
+    const int width = 301, height = 203;
+    cv::Mat memory(height, width * channels + 12, CV_8U);
+    cv::RNG random(35);
+    random.fill(memory, cv::RNG::UNIFORM, 0, 256);
+    const vision::ImageView image{width, height, std::ptrdiff_t(memory.step), vision::PixelFormat(format),
+                                  memory.data};
+    const cv::Mat grey = vision::grey_part_of(image, cv::Rect(0, 0, width, height));
+    cv::Mat expected;
+    cv::resize(grey(cv::Rect(0, 0, width - 1, height - 1)), expected, cv::Size(width / 2, height / 2), 0, 0,
+               cv::INTER_AREA);
+    const cv::Mat half = vision::grey_half_of(image);
+    QCOMPARE(half.cols, width / 2);
+    QCOMPARE(half.rows, height / 2);
+    QCOMPARE(cv::norm(half, expected, cv::NORM_INF), 0.0);
 }
 
 // Print Screen of a whole desktop, the puzzle's page in a browser window of

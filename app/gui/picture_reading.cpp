@@ -4,6 +4,7 @@
 #include "files/picture_chunks.h"
 #include "files/picture_signature.h"
 #include "memory/large_pages.h"
+#include "memory/reused_memory.h"
 #include "reader_loader.h"
 
 #include <QBuffer>
@@ -83,6 +84,7 @@ PictureReading read_picture_image(const QImage &image)
 {
     if (image.isNull())
         return refused(QStringLiteral("画像を読めません"));
+    const ReusedMemory reused;
     const QImage readable = readable_image(image);
     try {
         PictureReading r;

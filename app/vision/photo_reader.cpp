@@ -27,30 +27,38 @@ constexpr int WORKING_SIDE = 1000;
 constexpr int SMALLEST_SIDE = 120;
 
 // The picture in grey at the size it is read at, how many of the
-// picture's pixels make one of it, and whether it was made smaller for it.
+// picture's pixels make one of it, and whether it was made smaller for it;
+// for a picture at least twice its size, the picture in grey at half its
+// side too, which the working picture is made from (and a search for a
+// small grid starts from).
 struct WorkingPicture {
     cv::Mat grey;
     double picture_pixels = 1.0;
     bool smaller = false;
+    cv::Mat half;
 };
 
 WorkingPicture grey_of(const ImageView &image)
 {
     if (!image.pixels || image.width <= 0 || image.height <= 0)
         throw NoGridFound("画像が空です");
-    cv::Mat grey = grey_part_of(image, cv::Rect(0, 0, image.width, image.height));
-    if (image.format == PixelFormat::Gray8)
+    const int longer = std::max(image.width, image.height);
+    cv::Mat half, grey;
+    if (longer >= 2 * WORKING_SIDE)
+        grey = half = grey_half_of(image);
+    else
+        grey = grey_part_of(image, cv::Rect(0, 0, image.width, image.height));
+    if (image.format == PixelFormat::Gray8 && half.empty())
         grey = grey.clone();
-    const int longer = std::max(grey.cols, grey.rows);
-    if (longer > WORKING_SIDE) {
-        const double scale = double(WORKING_SIDE) / longer;
+    if (std::max(grey.cols, grey.rows) > WORKING_SIDE) {
+        const double scale = double(WORKING_SIDE) / std::max(grey.cols, grey.rows);
         cv::resize(grey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
     } else if (longer < 2 * GRID_PX / 3) {
         // A small screenshot: its lines one pixel wide, doubled, survive the blur.
         cv::resize(grey, grey, cv::Size(), 2.0, 2.0, cv::INTER_CUBIC);
     }
     // What resize made of the picture's size, not the scale asked for.
-    return {grey, double(image.width) / grey.cols, longer > WORKING_SIDE};
+    return {grey, double(image.width) / grey.cols, longer > WORKING_SIDE, half};
 }
 
 // The picture's colourfulness at the working picture's size (empty for a
@@ -85,20 +93,22 @@ Corners moved(Corners corners, cv::Point by)
 // picture: looked for again in the picture at a half, a quarter, ... of its
 // side (which INTER_AREA makes quickly), the smallest first, or at its own
 // size, up to four times the working picture's. Its corners in the
-// picture's pixels. The picture in grey goes once its halves are made.
+// picture's pixels. The picture in grey at its own size is made only where
+// it is looked at.
 std::optional<Corners> small_screen_grid(const ImageView &image, const WorkingPicture &picture)
 {
     if (!picture.smaller)
         return std::nullopt;
     const int longer = std::max(image.width, image.height);
     std::vector<std::pair<cv::Mat, int>> levels;  // and how many of the picture's pixels make one of it
-    cv::Mat level = grey_part_of(image, cv::Rect(0, 0, image.width, image.height));
     if (longer <= 4 * WORKING_SIDE)
-        levels.emplace_back(level, 1);
+        levels.emplace_back(grey_part_of(image, cv::Rect(0, 0, image.width, image.height)), 1);
+    cv::Mat level = picture.half;
     for (int part = 2; longer / part > 3 * WORKING_SIDE / 2; part *= 2) {
         // Even sides, for exact halves.
-        cv::resize(level(cv::Rect(0, 0, level.cols & ~1, level.rows & ~1)), level,
-                   cv::Size(level.cols / 2, level.rows / 2), 0, 0, cv::INTER_AREA);
+        if (part > 2)
+            cv::resize(level(cv::Rect(0, 0, level.cols & ~1, level.rows & ~1)), level,
+                       cv::Size(level.cols / 2, level.rows / 2), 0, 0, cv::INTER_AREA);
         if (longer / part <= 4 * WORKING_SIDE)
             levels.emplace_back(level, part);
     }

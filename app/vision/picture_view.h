@@ -16,4 +16,11 @@ cv::Mat view_of(const ImageView &image);
 // already, a copy otherwise.
 cv::Mat grey_part_of(const ImageView &image, const cv::Rect &part);
 
+// The whole picture in grey at half its width and height (each pixel the
+// mean of two by two, an odd last row or column left out), made in one pass
+// over the picture: just what its grey made smaller by cv::INTER_AREA would
+// be, without the grey at full size (a large picture's grey is many
+// megabytes of fresh memory, slow to come by).
+cv::Mat grey_half_of(const ImageView &image);
+
 }  // namespace quendle::vision
