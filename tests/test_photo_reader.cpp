@@ -248,6 +248,7 @@ struct ScreenLook {
     double cage_sums = 0;      // a killer puzzle's sum of two figures in each digit's top left corner, at this size
     QString family = "DejaVu Sans";  // the digits' font
     int tile_gap = 0;  // each cell a tile of its own, this much of the page between them, no lines (0: lines)
+    int jpeg_quality = 0;  // saved as a JPEG of this quality (0: as drawn)
 };
 
 // A screenshot of an app's board, its digits in the look's font, drawn as the
@@ -985,6 +986,14 @@ void TestPhotoReader::a_screen_drawn_board_reads_data()
                              .box_line = QColor(96, 96, 100), .ink = QColor(210, 210, 210),
                              .same_digit = QColor(90, 75, 65), .same_digit_ink = QColor(60, 60, 230)};
     QTest::newRow("blue digits on a dark theme's brown highlight of their grey") << blue_on_brown << true;
+    // A dark theme's user's digits (the 9s) in a dim blue, thin serif ones,
+    // as a JPEG: the thick outer line reaches into the first column's
+    // cells, where it shows in grey as in colour.
+    ScreenLook dim_blue{.page = QColor(34, 34, 34), .cell = QColor(37, 37, 37), .line = QColor(90, 90, 90),
+                        .box_line = QColor(210, 210, 210), .ink = QColor(215, 215, 215), .box_width = 5,
+                        .cell_px = 29, .same_digit = QColor(37, 37, 37), .same_digit_ink = QColor(70, 70, 200),
+                        .same = '9', .family = "Liberation Serif", .jpeg_quality = 89};
+    QTest::newRow("dim blue digits in a dark theme's JPEG, by its thick outer line") << dim_blue << true;
     ScreenLook on_a_page = light;
     on_a_page.page = QColor(240, 240, 240);
     on_a_page.box_width = 3;
@@ -1049,7 +1058,15 @@ void TestPhotoReader::a_screen_drawn_board_reads()
 {
     QFETCH(ScreenLook, look);
     QFETCH(bool, exact);
-    const PictureReading picture = read_picture_image(app_screenshot(look));
+    QImage screenshot = app_screenshot(look);
+    if (look.jpeg_quality > 0) {
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(screenshot.save(&buffer, "JPEG", look.jpeg_quality));
+        QVERIFY(screenshot.loadFromData(jpeg, "JPEG"));
+    }
+    const PictureReading picture = read_picture_image(screenshot);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
     const QString untold = wrong_and_sure(picture.reading, PUZZLE);
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
