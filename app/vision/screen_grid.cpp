@@ -344,8 +344,10 @@ std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &
     const int shade[3] = {median_shade(counts[0], int(inside.area())), median_shade(counts[1], int(inside.area())),
                           median_shade(counts[2], int(inside.area()))};
     cv::Mat step(cell.size(), CV_8U);
-    // Inside, where the ink shows in grey: 1, and 2 where in colour too.
-    cv::Mat shows(inside.size(), CV_8U, cv::Scalar(0));
+    // Inside, where the ink shows in grey: 1, and 2 where in colour too;
+    // how much shows in grey along each column and row.
+    std::vector<uchar> shows(std::size_t(inside.area()));
+    std::vector<int> column_ink(std::size_t(inside.width)), row_ink(std::size_t(inside.height));
     for (int y = 0; y < cell.height; ++y) {
         const uchar *p = colour.ptr<uchar>(cell.y + y) + cell.x * channels;
         const uchar *g = grey.ptr<uchar>(cell.y + y) + cell.x;
@@ -353,24 +355,27 @@ std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &
         const bool row_inside = y >= margin && y < cell.height - margin;
         for (int x = 0; x < cell.width; ++x, p += channels) {
             out[x] = uchar(std::max({std::abs(p[0] - shade[0]), std::abs(p[1] - shade[1]), std::abs(p[2] - shade[2])}));
-            if (row_inside && x >= margin && x < cell.width - margin)
-                shows.at<uchar>(y - margin, x - margin) =
-                    uchar((out[x] >= INK_STEP ? 2 : 0) | (std::abs(g[x] - grey_shade) >= INK_STEP ? 1 : 0));
+            if (row_inside && x >= margin && x < cell.width - margin) {
+                const bool in_grey = std::abs(g[x] - grey_shade) >= INK_STEP;
+                shows[std::size_t((y - margin) * inside.width + x - margin)] =
+                    uchar((out[x] >= INK_STEP ? 2 : 0) | (in_grey ? 1 : 0));
+                column_ink[std::size_t(x - margin)] += in_grey;
+                row_ink[std::size_t(y - margin)] += in_grey;
+            }
         }
     }
     const int longest_stroke = 9 * std::min(inside.width, inside.height) / 10;
-    std::vector<bool> line_column(std::size_t(inside.width)), line_row(std::size_t(inside.height));
-    for (int x = 0; x < inside.width; ++x)
-        line_column[std::size_t(x)] = cv::countNonZero(shows.col(x) & 1) >= longest_stroke;
-    for (int y = 0; y < inside.height; ++y)
-        line_row[std::size_t(y)] = cv::countNonZero(shows.row(y) & 1) >= longest_stroke;
     int in_colour = 0, in_grey = 0;
-    for (int y = 0; y < inside.height; ++y)
+    for (int y = 0; y < inside.height; ++y) {
+        if (row_ink[std::size_t(y)] >= longest_stroke)
+            continue;
         for (int x = 0; x < inside.width; ++x)
-            if (!line_row[std::size_t(y)] && !line_column[std::size_t(x)]) {
-                in_colour += (shows.at<uchar>(y, x) & 2) != 0;
-                in_grey += (shows.at<uchar>(y, x) & 1) != 0;
+            if (column_ink[std::size_t(x)] < longest_stroke) {
+                const uchar here = shows[std::size_t(y * inside.width + x)];
+                in_colour += (here & 2) != 0;
+                in_grey += here & 1;
             }
+    }
     if (in_colour < 2 * in_grey + int(inside.area()) / 50)
         return std::nullopt;
     static const std::array<uchar, 256> ink = [] {
