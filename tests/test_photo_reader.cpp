@@ -1223,6 +1223,9 @@ void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()
     QTest::newRow("a 16 x 16 grid") << png_of(grid_of(16)) << "画像に 9×9 の盤が見つかりません";
     QTest::newRow("20000 x 20000, from its header") << png_header(20000, 20000) << "画像が大きすぎます（20000 × 20000 ピクセル）";
     QTest::newRow("tiny") << png_of(blank.scaled(60, 40)) << "画像が小さすぎます";
+    // Made smaller to be read, under a pixel or two across.
+    QTest::newRow("a line of 4000 x 1") << png_of(blank.scaled(4000, 1)) << "画像が小さすぎます";
+    QTest::newRow("a strip of 4000 x 3") << png_of(blank.scaled(4000, 3)) << "画像が小さすぎます";
     // Graph paper, or a 9 x 9 grid with a line through the middle of
     // every cell: a line at every ninth, and as many between them.
     QImage ruled = blank.copy(0, 0, 600, 600);

@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,6 +44,10 @@ WorkingPicture grey_of(const ImageView &image)
     if (!image.pixels || image.width <= 0 || image.height <= 0)
         throw NoGridFound("画像が空です");
     const int longer = std::max(image.width, image.height);
+    // A picture so thin that made smaller to be read it would be under two
+    // pixels across (4000 x 3) holds no grid either.
+    if (longer > WORKING_SIDE && std::int64_t(std::min(image.width, image.height)) * WORKING_SIDE < 2 * std::int64_t(longer))
+        throw NoGridFound("画像が小さすぎます");
     cv::Mat half, grey;
     if (longer >= 2 * WORKING_SIDE)
         grey = half = grey_half_of(image);
