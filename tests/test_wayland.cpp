@@ -176,12 +176,19 @@ void TestWayland::keys(const QString &keys)
 void TestWayland::click(QPoint at, int clicks)
 {
     at = at / scale_ * scale_;
-    // The pointer there before the click: a click sent with the move may
-    // land where the pointer was (once on weston's panel, whose launcher
-    // then opened two terminals that took the keyboard). Not with
-    // mousemove's --sync, which waits for the pointer to move and so
-    // waits for ever when it is there already.
+    // weston's x11 backend moves its pointer by the X pointer's steps from
+    // where it last saw it, and keeps it on its output, so that its
+    // pointer may be off by some way (at the top left, over the panel's
+    // launcher, once the program's window had opened: the click opened two
+    // terminals, which took the keyboard). Pushed to the top left corner
+    // and then to the bottom right, both pointers are in that corner and
+    // go on together from there. The pointer is there before the click: a
+    // click sent with the move may land where the pointer was. Not with
+    // mousemove's --sync, which waits for the pointer to move and so waits
+    // for ever when it is there already.
     const QString x = QString::number(at.x()), y = QString::number(at.y());
+    run("xdotool", {"mousemove", "0", "0"}, display_);
+    run("xdotool", {"mousemove", QString::number(outer_.width() - 1), QString::number(outer_.height() - 1)}, display_);
     run("xdotool", {"mousemove", x, y}, display_);
     QElapsedTimer timer;
     timer.start();
