@@ -418,6 +418,8 @@ private slots:
     void a_photo_reads_as_its_true_numbers();
     void a_photo_written_on_in_pen_reads_data();
     void a_photo_written_on_in_pen_reads();
+    void a_photo_in_a_shadow_reads_data();
+    void a_photo_in_a_shadow_reads();
     void the_boards_own_picture_reads_back_data();
     void the_boards_own_picture_reads_back();
     void the_boards_own_position_reads_back_data();
@@ -589,6 +591,50 @@ void TestPhotoReader::a_photo_written_on_in_pen_reads()
         }
     QVERIFY(by_hand >= 20);
     QVERIFY2(wrong.size() <= by_hand / 10 && unnamed <= 1, qPrintable(wrong.join("; ")));
+}
+
+void TestPhotoReader::a_photo_in_a_shadow_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<bool>("sharp");
+    QTest::newRow("a hand's shadow across the grid") << "image1.jpg" << true;
+    QTest::newRow("a hand's shadow over another page") << "image1000.jpg" << true;
+    QTest::newRow("light falling off to one side") << "image150.jpg" << false;
+}
+
+// A shadow over part of the page, its edge sharp across the digits or the
+// light fading to one side, leaves the photo's numbers as they were.
+void TestPhotoReader::a_photo_in_a_shadow_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(bool, sharp);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        const qreal w = image.width(), h = image.height();
+        if (sharp) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(140, 140, 140));
+            painter.drawPolygon(QPolygonF({QPointF(0, h * 0.4), QPointF(w, h * 0.6), QPointF(w, h), QPointF(0, h)}));
+        } else {
+            QLinearGradient fading(w, 0, 0, 0);
+            fading.setColorAt(0, Qt::white);
+            fading.setColorAt(1, QColor(102, 102, 102));
+            painter.fillRect(image.rect(), fading);
+        }
+    }
+    const QString file = dir_.filePath("shadow.jpg");
+    QVERIFY(image.save(file, "jpeg", 90));
+    const PictureReading picture = read_picture_file(file);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
+    const QString untold = wrong_and_sure(picture.reading, truth);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
 }
 
 void TestPhotoReader::the_boards_own_picture_reads_back_data()

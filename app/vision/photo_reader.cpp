@@ -4,6 +4,7 @@
 #include "cell_glyphs.h"
 #include "cell_marks.h"
 #include "digit_classifier.h"
+#include "even_light.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
 #include "picture_view.h"
@@ -243,8 +244,13 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
     for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
         for (const cv::Mat &grey : ways)
             for (const Corners &corners : grid_outlines(grey, against)) {
-                cv::Mat straight = straighten(grey, corners);
-                if (!has_nine_by_nine_lines(straight))
+                // A shadow's edge across the grid may hide its lines from
+                // their neighbourhood's mean: they are looked for again in
+                // the evened light, where the picture's ink is dark (not in
+                // a dark photo turned over, whose paper would be its ink).
+                const cv::Mat plain = straighten(grey, corners);
+                const cv::Mat straight = evened_light(plain);
+                if (!has_nine_by_nine_lines(plain) && !(&grey == &ways.back() && has_nine_by_nine_lines(straight)))
                     continue;
                 if (drawn)
                     *drawn = false;
