@@ -271,8 +271,18 @@ void TestWayland::fits_and_works()
         QCOMPARE(cell, CELL_SIZE * scale);  // room for the natural size
 
     // A double click in the bottom-right cell's slot writes that number.
-    click(slot(8, 8, 5), 2);
-    QCOMPARE(copied("ctrl+c"), QString(80, '.') + "5");
+    // weston 14 loses a double click that comes in the first moments after
+    // the window opens (it reaches the program as two single clicks, which
+    // set the mark and take it away): the double click is made again until
+    // the number is there.
+    QString written;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        click(slot(8, 8, 5), 2);
+        written = copied("ctrl+c");
+    } while (written != QString(80, '.') + "5" && timer.elapsed() < WAIT_MS);
+    QCOMPARE(written, QString(80, '.') + "5");
 
     // Keys on the board: Tab through クリア and the number buttons to it.
     keys("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+Home 3 Right ctrl+7");
@@ -286,8 +296,7 @@ void TestWayland::fits_and_works()
     QVERIFY2(offer(PUZZLE), "wl-copy did not offer the puzzle");
     keys("ctrl+v shift+Tab");
     QString back;
-    QElapsedTimer timer;
-    timer.start();
+    timer.restart();
     do {
         keys("ctrl+c");
         back = paste();
