@@ -9,10 +9,11 @@ namespace quendle::vision {
 
 cv::Mat evened_light(const cv::Mat &straight)
 {
-    // The paper: every stroke narrower than a quarter of a cell closed over
-    // (lines, print and pen; a digit's widest stroke is some tenth of its
-    // cell). A closing keeps a shadow's edge where it is, sharp or soft,
-    // where a blur would spread it into a band of ink along it.
+    // The paper: every stroke narrower than half a cell closed over (lines,
+    // print and pen; a blurred bold digit's crossing, which a quarter cell
+    // left standing, taken for paper and whitened, turned 8s into 6s). A
+    // closing keeps a shadow's edge where it is, sharp or soft, where a blur
+    // would spread it into a band of ink along it.
     const int across = CELL_PX / 2 + 1;
     cv::Mat paper;
     cv::morphologyEx(straight, paper, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(across, across)),

@@ -249,8 +249,12 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
                 // the evened light, where the picture's ink is dark (not in
                 // a dark photo turned over, whose paper would be its ink).
                 const cv::Mat plain = straighten(grey, corners);
+                const bool lines = has_nine_by_nine_lines(plain);
+                const bool as_it_is = &grey == &ways.back();
+                if (!lines && !as_it_is)
+                    continue;
                 const cv::Mat straight = evened_light(plain);
-                if (!has_nine_by_nine_lines(plain) && !(&grey == &ways.back() && has_nine_by_nine_lines(straight)))
+                if (!lines && !has_nine_by_nine_lines(straight))
                     continue;
                 if (drawn)
                     *drawn = false;
