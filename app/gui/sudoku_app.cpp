@@ -85,6 +85,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setWindowTitle(TITLE);
     history = new QUndoStack(this);
     create_widgets();
+    create_guess_menu();
 
     canvas = new BoardView;
     canvas->describe(&sheet_);
@@ -260,6 +261,7 @@ void SudokuApp::finish_move()
 void SudokuApp::redraw()
 {
     clear_colours_entry->setEnabled(!sheet_.colours.empty());
+    show_guess_state();
     canvas->show_picture(quendle::redraw(sheet_));
     emit redrawn();
 }

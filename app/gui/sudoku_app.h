@@ -7,6 +7,7 @@
 
 #include "board/board_input.h"
 #include "board/board_keys.h"
+#include "board/guess_words.h"
 #include "board_view/board_view.h"
 #include "files/export_format.h"
 #include "sheet/sheet.h"
@@ -78,6 +79,13 @@ public:
     void colour_mark(Cell cell, int n, int k);
     void clear_colours();
 
+    // Guesses (仮置き): one started from the position as it stands, and the
+    // innermost dropped (its starting point put back) or kept (what it
+    // wrote made ordinary, or the guess around it's), each one step to undo.
+    void start_guess();
+    void drop_guess();
+    void keep_guess();
+
     // The board on paper, and in a PDF, SVG or PNG file.
     void print_sheet();
     void export_sheet();
@@ -101,6 +109,10 @@ public:
     QMenu *file_menu = nullptr;
     QAction *show_picture_entry = nullptr;
     QAction *clear_colours_entry = nullptr;
+    QMenu *guess_menu = nullptr;
+    QAction *start_guess_entry = nullptr;
+    QAction *drop_guess_entry = nullptr;
+    QAction *keep_guess_entry = nullptr;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;
@@ -111,6 +123,11 @@ signals:
 
 private:
     void create_widgets();
+    // The guesses' menu, before the help entry, and their state in the
+    // window's title and the menu's entries.
+    void create_guess_menu();
+    void show_guess_state();
+    void move_guess(GuessMove move);
     void bind_keys();
     // Makes `after` the sheet as one undoable step, then refreshes. The
     // reading's check goes on, less the cells changed, unless one is given.
@@ -129,6 +146,7 @@ private:
                            const QString &path, const QString &reason);
 
     Sheet sheet_;
+    QString plain_title_;
     ReadingCheck check_;
     class ReadingWindow *picture_window_ = nullptr;
     // The step of the press just handled, which a double press may join.

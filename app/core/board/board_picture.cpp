@@ -3,6 +3,7 @@
 
 #include "board/board_geometry.h"
 #include "board/colour_palette.h"
+#include "board/guess_ink.h"
 
 #include <array>
 #include <vector>
@@ -72,17 +73,21 @@ Picture redraw(const Sheet &sheet)
             for (const Point &p : tiles[std::size_t(k)])
                 picture.push_back(FilledRect{p.x - R + 1, p.y - R + 1, p.x + R - 1, p.y + R - 1, palette_colour(k).fill});
     }
+    // What an open guess wrote is in its own ink.
+    const bool guessing = !sheet.guesses.empty();
     for (int r = 0; r < SIZE; ++r)
         for (int c = 0; c < SIZE; ++c) {
             if (const int n = sheet.board[r][c]) {
                 const Point p = cell_centre(r, c);
-                picture.push_back(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, INK_COLOUR, {}});
+                const std::string_view ink = guessing ? ink_colour(number_ink(sheet, r, c)) : INK_COLOUR;
+                picture.push_back(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, ink, {}});
             } else {
                 for (int mark : sheet.candidates[r][c]) {
                     const Point p = slot_centre(r, c, mark);
                     const int k = sheet.colours.marks[r][c][mark - 1];
+                    const std::string_view ink = guessing ? ink_colour(mark_ink(sheet, r, c, mark)) : INK_COLOUR;
                     picture.push_back(
-                        TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, INK_COLOUR, k ? palette_colour(k).fill : ""});
+                        TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, ink, k ? palette_colour(k).fill : ""});
                 }
             }
         }
