@@ -129,7 +129,7 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 9);
+    QCOMPARE(entries.size(), 13);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
     QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
@@ -143,6 +143,14 @@ void TestFileMenu::menu_entries()
     QVERIFY(entries[7]->isSeparator());
     QCOMPARE(entries[8]->text(), QString("すべての色を消す"));
     QVERIFY(!entries[8]->isEnabled());
+    // Taking back and keeping a guess off until one is started.
+    QVERIFY(entries[9]->isSeparator());
+    QCOMPARE(entries[10]->text(), QString("仮置きを始める"));
+    QVERIFY(entries[10]->isEnabled());
+    QCOMPARE(entries[11]->text(), QString("仮置きを取り消す"));
+    QVERIFY(!entries[11]->isEnabled());
+    QCOMPARE(entries[12]->text(), QString("仮置きを確定する"));
+    QVERIFY(!entries[12]->isEnabled());
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

@@ -9,6 +9,7 @@
 #include "files/sheet_file.h"
 #include "sheet/guess.h"
 #include "sheet/sheet_change.h"
+#include "guess_text.h"
 #include "sheet_text.h"
 
 #include <QtTest>
@@ -16,29 +17,6 @@
 using namespace quendle;
 
 namespace {
-
-// The sheet with each entry's ink: "(0,0)=5 (0,1)=3' (1,1){1,2'}" has an
-// ordinary 5, a 3 of the first guess, mark 2 of the first guess; '' for
-// the second guess; then "| 1" for the number of guesses open, if any.
-QString inked_text(const Sheet &sheet)
-{
-    QStringList parts;
-    for (int r = 0; r < SIZE; ++r)
-        for (int c = 0; c < SIZE; ++c)
-            if (const int n = sheet.board[r][c])
-                parts << QStringLiteral("(%1,%2)=%3").arg(r).arg(c).arg(n) + QString(number_ink(sheet, r, c), '\'');
-    for (int r = 0; r < SIZE; ++r)
-        for (int c = 0; c < SIZE; ++c)
-            if (!sheet.candidates[r][c].empty()) {
-                QStringList marks;
-                for (int m : sheet.candidates[r][c])
-                    marks << QString::number(m) + QString(sheet.board[r][c] ? 0 : mark_ink(sheet, r, c, m), '\'');
-                parts << QStringLiteral("(%1,%2){%3}").arg(r).arg(c).arg(marks.join(','));
-            }
-    if (guess_level(sheet))
-        parts << QStringLiteral("| %1").arg(guess_level(sheet));
-    return parts.join(' ');
-}
 
 // One step: "m r c n" a mark toggled, "w r c n" a number written (over
 // whatever stood there), "e r c" a number erased, "s" a guess started,

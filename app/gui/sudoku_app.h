@@ -109,7 +109,6 @@ public:
     QMenu *file_menu = nullptr;
     QAction *show_picture_entry = nullptr;
     QAction *clear_colours_entry = nullptr;
-    QMenu *guess_menu = nullptr;
     QAction *start_guess_entry = nullptr;
     QAction *drop_guess_entry = nullptr;
     QAction *keep_guess_entry = nullptr;
@@ -123,8 +122,8 @@ signals:
 
 private:
     void create_widgets();
-    // The guesses' menu, before the help entry, and their state in the
-    // window's title and the menu's entries.
+    // The guesses' entries and keys, and their state in the window's
+    // title and the entries.
     void create_guess_menu();
     void show_guess_state();
     void move_guess(GuessMove move);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SudokuApp's guesses (仮置き): a menu of its own, before the help entry,
-// to start one, and to drop or keep the innermost; each is one step of the
+// SudokuApp's guesses (仮置き): entries of the file menu and keys to start
+// one, and to drop or keep the innermost; each is one step of the
 // undo history, said aloud for a screen reader, and the guesses open stand
 // in the window's title.
 #include "sudoku_app.h"
@@ -13,27 +13,25 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 
 namespace quendle {
 
 void SudokuApp::create_guess_menu()
 {
     plain_title_ = root->windowTitle();
-    QMenuBar *bar = root->menuBar();
-    // Before the help entry, which stays last.
-    QAction *help = bar->actions().isEmpty() ? nullptr : bar->actions().last();
-    guess_menu = new QMenu(QStringLiteral("仮置き"), bar);
-    bar->insertMenu(help, guess_menu);
+    // Below the other entries, as the colours' is; the keys are the
+    // window's and not shown, as the other entries' are.
+    file_menu->addSeparator();
     const auto add = [this](const QString &text, QKeySequence key, const char *name, void (SudokuApp::*command)()) {
-        QAction *entry = guess_menu->addAction(text, this, [this, name, command] { guarded(name, [&] { (this->*command)(); }); });
-        entry->setShortcut(key);
-        entry->setShortcutContext(Qt::WindowShortcut);
-        // The menu's keys work with the menu closed.
-        root->addAction(entry);
+        QAction *entry = file_menu->addAction(text, this, [this, name, command] { guarded(name, [&] { (this->*command)(); }); });
+        auto *by_key = new QAction(root);
+        by_key->setShortcut(key);
+        by_key->setShortcutContext(Qt::WindowShortcut);
+        connect(by_key, &QAction::triggered, this, [this, name, command] { guarded(name, [&] { (this->*command)(); }); });
+        root->addAction(by_key);
         return entry;
     };
-    // K for 仮 (kari): Ctrl+K to start, Ctrl+Shift+K to take back, Ctrl+Alt+K to keep.
+    // K for 仮 (kari): Ctrl+K starts, Ctrl+Shift+K takes back, Ctrl+Alt+K keeps.
     start_guess_entry = add(QStringLiteral("仮置きを始める"), QKeySequence(Qt::CTRL | Qt::Key_K), "start_guess",
                             &SudokuApp::start_guess);
     drop_guess_entry = add(QStringLiteral("仮置きを取り消す"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
