@@ -189,7 +189,8 @@ void TestGuess::painted_in_its_ink()
         if (const auto *t = std::get_if<TextItem>(&item))
             inks << QString::fromUtf8(t->text.data(), qsizetype(t->text.size())) + ":"
                         + QString::fromUtf8(t->colour.data(), qsizetype(t->colour.size()));
-    QCOMPARE(inks.join(' '), QString("5:black 3:#0060c0 4:#a04800 1:black 2:#0060c0"));
+    // An ink at a time: the painter changes its pen once for each.
+    QCOMPARE(inks.join(' '), QString("5:black 1:black 3:#0060c0 2:#0060c0 4:#a04800"));
     QVERIFY(ink_colour(1) != ink_colour(2) && ink_colour(1) != INK_COLOUR);
 }
 
