@@ -85,7 +85,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setWindowTitle(TITLE);
     history = new QUndoStack(this);
     create_widgets();
-    create_guess_menu();
+    create_guess_entries();
 
     canvas = new BoardView;
     canvas->describe(&sheet_);

@@ -81,7 +81,8 @@ public:
 
     // Guesses (仮置き): one started from the position as it stands, and the
     // innermost dropped (its starting point put back) or kept (what it
-    // wrote made ordinary, or the guess around it's), each one step to undo.
+    // wrote passes to the guess around it, or becomes ordinary); each is
+    // one step to undo.
     void start_guess();
     void drop_guess();
     void keep_guess();
@@ -124,7 +125,7 @@ private:
     void create_widgets();
     // The guesses' entries and keys, and their state in the window's
     // title and the entries.
-    void create_guess_menu();
+    void create_guess_entries();
     void show_guess_state();
     void move_guess(GuessMove move);
     void bind_keys();

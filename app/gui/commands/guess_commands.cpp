@@ -16,7 +16,7 @@
 
 namespace quendle {
 
-void SudokuApp::create_guess_menu()
+void SudokuApp::create_guess_entries()
 {
     plain_title_ = root->windowTitle();
     // Below the other entries, as the colours' is; the keys are the
