@@ -61,6 +61,7 @@ private slots:
     void file_guess_dropped();
     void words_data();
     void words();
+    void refusals_in_words();
 };
 
 void TestGuess::rules_data()
@@ -325,6 +326,16 @@ void TestGuess::words()
              cells);
     QCOMPARE(QString::fromStdString(guess_state_words(sheet)), state);
     QCOMPARE(QString::fromStdString(last), said);
+}
+
+// What a start beyond two levels, and a drop or keep with none, say.
+void TestGuess::refusals_in_words()
+{
+    Sheet sheet;
+    QVERIFY(!drop_guess(sheet));
+    QCOMPARE(QString::fromStdString(guess_refusal_words(GuessMove::Drop)), QString("仮置きはしていません"));
+    QCOMPARE(QString::fromStdString(guess_refusal_words(GuessMove::Keep)), QString("仮置きはしていません"));
+    QCOMPARE(QString::fromStdString(guess_refusal_words(GuessMove::Start)), QString("仮置きは 2 段目までです"));
 }
 
 QTEST_APPLESS_MAIN(TestGuess)

@@ -566,6 +566,7 @@ void TestScreenReader::a_guess_is_heard_as_such()
         {"ctrl+k", "仮置きを始めました", ""},
         {"ctrl+4", "", "4、仮置き"},
         {"ctrl+alt+k", "仮置きを確定しました、数字 1 個と候補 0 個を通常の書き込みにしました", "4"},
+        {"ctrl+shift+k", "仮置きはしていません", ""},
     };
     for (const Step &step : steps) {
         const int from = heard_.size();

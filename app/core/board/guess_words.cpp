@@ -56,4 +56,9 @@ std::string guess_change_words(GuessMove move, const Sheet &before, const Sheet 
     return words + still_open(after);
 }
 
+std::string guess_refusal_words(GuessMove move)
+{
+    return move == GuessMove::Start ? "仮置きは " + std::to_string(GUESS_LEVELS) + " 段目までです" : "仮置きはしていません";
+}
+
 }  // namespace quendle

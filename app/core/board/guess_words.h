@@ -27,4 +27,8 @@ enum class GuessMove { Start, Drop, Keep };
 // with the guess still open, if any ("、1 段目の仮置き中").
 std::string guess_change_words(GuessMove move, const Sheet &before, const Sheet &after);
 
+// Why a start, drop or keep did nothing: "仮置きは 2 段目までです",
+// "仮置きはしていません".
+std::string guess_refusal_words(GuessMove move);
+
 }  // namespace quendle

@@ -76,8 +76,11 @@ void SudokuApp::move_guess(GuessMove move)
     const bool moved = move == GuessMove::Start ? quendle::start_guess(after)
                        : move == GuessMove::Drop ? quendle::drop_guess(after)
                                                  : quendle::keep_guess(after);
-    if (!moved)
+    // Nothing to do: said, as the entry's greying shows it.
+    if (!moved) {
+        tell_words(canvas, guess_refusal_words(move));
         return;
+    }
     const std::string words = guess_change_words(move, sheet_, after);
     // A drop may put numbers back or take them away; the others only
     // change the ink.
