@@ -334,6 +334,21 @@ void TestGuessWindow::painted_in_the_window_and_an_export()
     const QString png = dir.filePath("board.png");
     QVERIFY(f.app.export_to(png, ExportFormat::Png));
     QVERIFY(QImage(png).convertToFormat(QImage::Format_RGB32) == look);
+    // A vector file carries both inks as the digits' colours.
+    const QString svg = dir.filePath("board.svg");
+    QVERIFY(f.app.export_to(svg, ExportFormat::Svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("#0060c0") && text.contains("#a04800"));
+    // Once kept, everything in black again, exports too.
+    f.app.keep_guess();
+    f.app.keep_guess();
+    QVERIFY(f.app.export_to(svg, ExportFormat::Svg));
+    QFile again(svg);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    const QByteArray plain = again.readAll();
+    QVERIFY(!plain.contains("#0060c0") && !plain.contains("#a04800"));
 }
 
 // A cell's words tell what a guess wrote there.
