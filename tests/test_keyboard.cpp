@@ -335,6 +335,7 @@ void TestKeyboard::board_is_a_table_of_cells()
     QCOMPARE(board->role(), QAccessible::Table);
     QCOMPARE(board->text(QAccessible::Name), QString("盤面"));
     QVERIFY(board->text(QAccessible::Description).contains("矢印キー"));
+    QVERIFY(board->text(QAccessible::Description).contains("R、C、B で"));
     QAccessibleTableInterface *table = board->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 9);

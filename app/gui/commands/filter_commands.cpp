@@ -69,6 +69,10 @@ void SudokuApp::bind_mark_filter_keys()
     bind(Qt::Key_C, "say_house", [this] { say_house(House::Column); });
     bind(Qt::Key_B, "say_house", [this] { say_house(House::Box); });
     bind(Qt::Key_P, "say_two_mark_cells", [this] { say_two_mark_cells(); });
+    canvas->setAccessibleDescription(
+        canvas->accessibleDescription()
+        + QStringLiteral("R、C、B で、注目する数字がカーソルの行、列、ブロックのどこにあり、どこに候補があるかを聞き、"
+                         "P でそのブロックの候補が二つのマスを聞きます。F7 で候補の強調を切り替えます。"));
 }
 
 void SudokuApp::set_mark_filter(MarkFilter filter)
