@@ -626,6 +626,11 @@ void TestPhotoReader::a_reading_from_a_wrong_lattice_is_read_again_or_refused_da
     const QRectF grid(60, 80, side, side);
     QTest::newRow("shifted by a third of a cell") << board << grid.translated(cell / 3, cell / 3) << PUZZLE;
     QTest::newRow("a box too small") << board << QRectF(60, 80, 6 * cell, 6 * cell) << PUZZLE;
+    ScreenLook with_keypad = light;
+    with_keypad.beside = true;
+    // Its keypad of 3 x 3 keys of 90 pixels, 80 pixels right of the grid.
+    QTest::newRow("a keypad of big digits") << app_screenshot(with_keypad) << QRectF(60 + side + 80, 140, 270, 270)
+                                            << PUZZLE;
     // Beside the grid, another whose first three columns are the middle
     // three of the first's again.
     QImage two(board.width() + int(side) + 60, board.height(), QImage::Format_RGB32);

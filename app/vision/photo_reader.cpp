@@ -233,7 +233,45 @@ struct Lattice {
     cv::Mat straight;
     bool drawn = false;
     std::function<cv::Mat(const Corners &)> again;
+    // The picture's grey straightened at corners, as it is.
+    std::function<cv::Mat(const Corners &)> grey_at;
 };
+
+// A lattice is taken only where the picture bears it out: most of its
+// lines run where the picture's own do (of the 203 shared screenshots and
+// photos the reader is shaped on, every grid found has seven in ten of
+// them or more; a lattice shifted by a third of a cell, or over a keypad's
+// keys, none or a quarter).
+constexpr double LEAST_LINES = 0.5;
+
+// The share of a straightened grid's inner lines, each looked at a third
+// of its length at a time, that run where the picture shows a line, a gap
+// or a change of shade: a step of shade across the line, near where it
+// runs, along nearly all of the stretch (a digit's edges run along a
+// little of it).
+double lines_borne_out(const cv::Mat &straight)
+{
+    constexpr int STRIPS = 3, REACH = 3, STEP = 24;  // a Sobel step: 6 levels of grey
+    const int strip = GRID_PX / STRIPS;
+    cv::Mat steps[2];
+    cv::Sobel(straight, steps[0], CV_16S, 1, 0);  // across columns
+    cv::Sobel(straight, steps[1], CV_16S, 0, 1);  // across rows
+    int found = 0, looked = 0;
+    for (int rows = 0; rows < 2; ++rows)
+        for (int line = 1; line < 9; ++line)
+            for (int k = 0; k < STRIPS; ++k) {
+                int along_it = 0;
+                for (int along = k * strip; along < (k + 1) * strip; ++along) {
+                    bool step = false;
+                    for (int i = line * CELL_PX - REACH; i <= line * CELL_PX + REACH && !step; ++i)
+                        step = std::abs(rows ? steps[1].at<short>(i, along) : steps[0].at<short>(along, i)) >= STEP;
+                    along_it += step;
+                }
+                found += along_it >= strip * 4 / 5;
+                ++looked;
+            }
+    return double(found) / looked;
+}
 
 // A grey picture with the part inside the corners filled with its median
 // shade, so that the next grid looked for in it is another.
@@ -264,10 +302,13 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     if (std::min(picture.grey.cols, picture.grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
     const auto screen_again = [&](const Corners &corners) { return straight_screen_grid(image, picture, corners); };
+    const auto grey_at = [&](const Corners &corners) {
+        return straighten(picture.grey, scaled(corners, 1 / picture.picture_pixels));
+    };
     // A screenshot's grid whose lines are too faint, or whose cells too
     // busy, for the outline of its ink.
     const auto on_screen = [&](const Corners &corners) {
-        return take(Lattice{corners, straight_screen_grid(image, picture, corners), true, screen_again});
+        return take(Lattice{corners, straight_screen_grid(image, picture, corners), true, screen_again, grey_at});
     };
     if (first && on_screen(*first))
         return true;
@@ -306,14 +347,15 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
                 // frame round it): each cell against its own shade, as one
                 // found from its lines.
                 if (flat_pixels >= FLAT_PICTURE) {
-                    if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again}))
+                    if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
                         return true;
                     continue;
                 }
-                const auto photo_again = [&](const Corners &at) {
-                    return evened_light(straighten(grey, scaled(at, 1 / picture.picture_pixels)));
+                const auto photo_grey_at = [&](const Corners &at) {
+                    return straighten(grey, scaled(at, 1 / picture.picture_pixels));
                 };
-                if (take(Lattice{in_picture, straight, false, photo_again}))
+                const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
+                if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at}))
                     return true;
             }
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
@@ -447,6 +489,8 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     std::optional<LatticeReading> first;
     bool drawn = false;
     each_lattice(image, [&](const Lattice &lattice) {
+        if (lines_borne_out(lattice.grey_at(lattice.corners)) < LEAST_LINES)
+            return false;
         LatticeReading read = read_lattice(image, lattice.corners, lattice.straight, lattice.drawn);
         if (!first) {
             first = read;
@@ -461,6 +505,8 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         const int turns = int(std::find(read.upright.begin(), read.upright.end(), lattice.corners[0])
                               - read.upright.begin());
         for (const Corners &near : lattices_beside(lattice.corners, image)) {
+            if (lines_borne_out(lattice.grey_at(near)) < LEAST_LINES)
+                continue;
             LatticeReading other = read_lattice(image, near, lattice.again(near), lattice.drawn, turns % 4);
             if (borne_out_better(other, kept ? *kept : read))
                 kept = std::move(other);
@@ -536,3 +582,4 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
 }
 
 }  // namespace quendle::vision
+
