@@ -60,9 +60,26 @@ std::bitset<81> repeated_cells(const GridReading &reading)
 
 void doubt_repeats(GridReading &reading)
 {
-    const std::bitset<81> repeated = repeated_cells(reading);
+    // A number repeated where the reader already doubts one of its cells
+    // is explained by that cell; repeated among sure cells only, each of
+    // them may be the wrong one.
+    std::bitset<81> doubted;
+    for (const auto &unit : UNITS)
+        for (int digit = 1; digit <= 9; ++digit) {
+            int seen = 0;
+            bool explained = false;
+            for (int i : unit)
+                if (const CellReading &cell = reading.cells[std::size_t(i)]; cell.digit == digit) {
+                    ++seen;
+                    explained = explained || cell.confidence < SURE;
+                }
+            if (seen > 1 && !explained)
+                for (int i : unit)
+                    if (reading.cells[std::size_t(i)].digit == digit)
+                        doubted.set(std::size_t(i));
+        }
     for (std::size_t i = 0; i < 81; ++i)
-        if (repeated.test(i))
+        if (doubted.test(i))
             reading.cells[i].confidence = std::min(reading.cells[i].confidence, SURE / 2);
 }
 

@@ -41,8 +41,10 @@ inline bool sure_part_makes_sense(const GridReading &reading)
     return repeats(reading, true) <= MOST_REPEATS;
 }
 
-// The reading with every cell whose number repeats made doubtful: it is
-// one of a wrong entry's, or a misread cell's, pair.
+// The reading with the cells whose number repeats made doubtful, each
+// being one of a wrong entry's, or a misread cell's, pair: all of them
+// where the reader is sure of each, none where it doubts one already
+// (which explains the repeat).
 void doubt_repeats(GridReading &reading);
 
 }  // namespace quendle::vision
