@@ -290,10 +290,10 @@ cv::Mat without(const cv::Mat &grey, const Corners &corners)
     return rest;
 }
 
-// Each lattice the picture allows, the likeliest first, handed to `take`
-// until it takes one; whether it took one. Throws NoGridFound for a
-// picture too small for a grid.
-// With `first`, a screen's lattice there comes before them all.
+// Each lattice the picture allows, the likeliest first (with `first`, a
+// screen's lattice there before them all), handed to `take` until it takes
+// one; whether it took one. Throws NoGridFound for a picture too small for
+// a grid.
 bool each_lattice(const ImageView &image, const std::function<bool(const Lattice &)> &take,
                   const Corners *first = nullptr)
 {
