@@ -8,6 +8,7 @@
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
 #include "even_light.h"
+#include "grid_glyphs.h"
 #include "grid_outline.h"
 #include "screen_grid.h"
 #include "files/export_format.h"
@@ -17,7 +18,6 @@
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
-#include "pen_writing.h"
 #include "picture_view.h"
 
 #include <QBuffer>
@@ -56,6 +56,75 @@ QString truth_of(const QString &dat)
         for (const QString &n : line.split(' ', Qt::SkipEmptyParts))
             text += n == "0" ? QChar('.') : n.at(0);
     return text;
+}
+
+// The puzzle solved, each empty cell tried with each number in turn: the
+// test's own, for a player's right entries (the program never solves).
+bool solve(std::array<int, 81> &grid, int from = 0)
+{
+    while (from < 81 && grid[std::size_t(from)])
+        ++from;
+    if (from == 81)
+        return true;
+    const int row = from / 9, col = from % 9;
+    for (int n = 1; n <= 9; ++n) {
+        bool free = true;
+        for (int k = 0; k < 9 && free; ++k)
+            free = grid[std::size_t(row * 9 + k)] != n && grid[std::size_t(k * 9 + col)] != n
+                   && grid[std::size_t((row / 3 * 3 + k / 3) * 9 + col / 3 * 3 + k % 3)] != n;
+        if (!free)
+            continue;
+        grid[std::size_t(from)] = n;
+        if (solve(grid, from + 1))
+            return true;
+    }
+    grid[std::size_t(from)] = 0;
+    return false;
+}
+
+// The photo with a player's entries written in pen in six of ten empty
+// cells, each the puzzle's own number there (a player's right entries), in
+// the hand written_in_pen writes with; `numbers` becomes what the photo
+// shows.
+QImage solved_in_pen(const QImage &photo, const std::array<vision::PicturePoint, 4> &corners,
+                     std::array<int, 81> &numbers, const QString &family, const QColor &ink, quint32 seed)
+{
+    std::array<int, 81> solution = numbers;
+    if (!solve(solution))
+        return {};
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : corners)
+        in_photo << QPointF(p.x, p.y);
+    QTransform to_photo;
+    if (!QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo,
+                                to_photo))
+        return {};
+    QImage out = photo.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    QFont font(family);
+    font.setPixelSize(100);
+    painter.setFont(font);
+    painter.setPen(ink);
+    QRandomGenerator random(seed);
+    for (std::size_t i = 0; i < 81; ++i) {
+        if (numbers[i] != 0 || random.generateDouble() >= 0.6)
+            continue;
+        numbers[i] = solution[i];
+        // As written_in_pen: about three quarters of the cell high, its
+        // middle within a tenth of the cell's, leaning up to 8 degrees.
+        QTransform in_cell;
+        in_cell.translate(double(i % 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2,
+                          double(i / 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2);
+        in_cell.rotate((random.generateDouble() - 0.5) * 16);
+        const double size = 0.0075 + random.generateDouble() * 0.002;
+        in_cell.scale(size, size);
+        painter.setTransform(in_cell * to_photo);
+        painter.drawText(QRectF(-80, -80, 160, 160), Qt::AlignCenter, QString::number(numbers[i]));
+    }
+    return out;
 }
 
 // The first cell read wrong that the reader was sure of, in words; empty
@@ -422,6 +491,10 @@ private slots:
     void initTestCase() { use_linked_reader(&vision::read_grid); }
     void a_photo_reads_as_its_true_numbers_data();
     void a_photo_reads_as_its_true_numbers();
+    void a_reading_from_a_wrong_lattice_is_read_again_or_refused_data();
+    void a_reading_from_a_wrong_lattice_is_read_again_or_refused();
+    void a_shared_picture_is_read_without_a_sure_wrong_cell_data();
+    void a_shared_picture_is_read_without_a_sure_wrong_cell();
     void a_photo_written_on_in_pen_reads_data();
     void a_photo_written_on_in_pen_reads();
     void a_photo_in_a_shadow_reads_data();
@@ -547,6 +620,107 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers()
     }
 }
 
+// A lattice taken where the puzzle's is not (as a search for the grid may
+// take one): the reading's numbers repeat far more than a player's wrong
+// entries make them, and the reader reads the picture again from the
+// lattices beside it and its others, or refuses. The light look's grid is
+// at (60, 80), its cells 44 pixels.
+void TestPhotoReader::a_reading_from_a_wrong_lattice_is_read_again_or_refused_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QRectF>("lattice");
+    QTest::addColumn<QString>("right");  // what a reading must be, or empty: refused
+    const QColor white(255, 255, 255);
+    const ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
+                           .ink = QColor(30, 30, 30)};
+    const QImage board = app_screenshot(light);
+    const double cell = light.cell_px, side = 9 * cell;
+    const QRectF grid(60, 80, side, side);
+    QTest::newRow("shifted by a third of a cell") << board << grid.translated(cell / 3, cell / 3) << PUZZLE;
+    QTest::newRow("a box too small") << board << QRectF(60, 80, 6 * cell, 6 * cell) << PUZZLE;
+    ScreenLook with_keypad = light;
+    with_keypad.beside = true;
+    // Its keypad of 3 x 3 keys of 90 pixels, 80 pixels right of the grid.
+    QTest::newRow("a keypad of big digits") << app_screenshot(with_keypad) << QRectF(60 + side + 80, 140, 270, 270)
+                                            << PUZZLE;
+    // Beside the grid, another whose first three columns are the middle
+    // three of the first's again.
+    QImage two(board.width() + int(side) + 60, board.height(), QImage::Format_RGB32);
+    two.fill(white);
+    {
+        QPainter p(&two);
+        p.drawImage(0, 0, board);
+        const int x = board.width();
+        p.drawImage(x, 78, board.copy(60 + int(3 * cell), 78, int(3 * cell), int(side) + 4));
+        p.drawImage(x + int(3 * cell), 78, board.copy(60 + int(3 * cell), 78, int(6 * cell) + 2, int(side) + 4));
+    }
+    QTest::newRow("a second grid beside the first") << two << QRectF(board.width(), 80, side, side) << PUZZLE;
+    // The third column's numbers in the first two too: six rows of nine
+    // repeat a number twice, and no lattice reads a puzzle.
+    QImage repeating = board.copy();
+    {
+        QPainter p(&repeating);
+        const QImage third = board.copy(60 + int(2 * cell) + 3, 80, int(cell) - 6, int(side));
+        p.drawImage(60 + 3, 80, third);
+        p.drawImage(60 + int(cell) + 3, 80, third);
+    }
+    QTest::newRow("numbers repeating in most rows") << repeating << grid << QString();
+}
+
+void TestPhotoReader::a_reading_from_a_wrong_lattice_is_read_again_or_refused()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QRectF, lattice);
+    QFETCH(QString, right);
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const vision::Corners corners{cv::Point2f(float(lattice.left()), float(lattice.top())),
+                                  cv::Point2f(float(lattice.right()), float(lattice.top())),
+                                  cv::Point2f(float(lattice.right()), float(lattice.bottom())),
+                                  cv::Point2f(float(lattice.left()), float(lattice.bottom()))};
+    try {
+        const vision::GridReading reading = vision::read_grid_from(view_of_image(rgb), &corners);
+        QVERIFY2(!right.isEmpty(), qPrintable("read as " + QString::fromStdString(vision::reading_text(reading))));
+        QCOMPARE(QString::fromStdString(vision::reading_text(reading)), right);
+    } catch (const vision::NoGridFound &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("盤は見つかりましたが、数字を読み取れません"));
+    }
+}
+
+// Shared pictures that allow it (tests/photos/shared/README.md names their
+// sources): each read with every wrong cell named doubtful. The newspaper
+// photo filled in by hand was read with three wrong cells it was sure of,
+// whose numbers repeat in their rows, columns or boxes.
+void TestPhotoReader::a_shared_picture_is_read_without_a_sure_wrong_cell_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("most_wrong");  // cells read wrong at most, each named doubtful
+    for (const char *name : {"image1_filled_in.jpg", "real25_black_app_dark.png", "rend06_page_two_grids.png",
+                             "rend19_app_with_keypad.png"})
+        QTest::newRow(name) << QDir(PHOTOS).filePath(QStringLiteral("shared/") + name)
+                            << (QString(name).contains("filled_in") ? 12 : 0);
+}
+
+void TestPhotoReader::a_shared_picture_is_read_without_a_sure_wrong_cell()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, most_wrong);
+    const QString truth = truth_of(picture.left(picture.lastIndexOf('.')) + ".dat");
+    QCOMPARE(truth.size(), 81);
+    const PictureReading read = read_picture_file(picture);
+    QVERIFY2(read.read, qPrintable(read.why_not));
+    const QString text = QString::fromStdString(vision::reading_text(read.reading));
+    QStringList wrong, sure;
+    for (int i = 0; i < 81; ++i)
+        if (text[i] != truth[i]) {
+            const QString cell = QString("r%1c%2 %3 for %4").arg(i / 9 + 1).arg(i % 9 + 1).arg(text[i]).arg(truth[i]);
+            wrong << cell;
+            if (read.reading.cells[std::size_t(i)].confidence >= vision::SURE)
+                sure << cell;
+        }
+    QVERIFY2(sure.isEmpty(), qPrintable("sure of " + sure.join("; ")));
+    QVERIFY2(wrong.size() <= most_wrong, qPrintable(wrong.join("; ")));
+}
+
 // A newspaper's puzzle filled in by hand, in pen, photographed: the grid
 // is found though heavy strokes touch its faint lines, and the written
 // digits read as numbers beside the printed ones, in handwriting the
@@ -579,7 +753,7 @@ void TestPhotoReader::a_photo_written_on_in_pen_reads()
         numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
     const PictureReading printed = read_picture_file(photo);
     QVERIFY2(printed.read, qPrintable(printed.why_not));
-    const QImage written = written_in_pen(printed.picture, printed.reading.corners, numbers, hand, ink, 7);
+    const QImage written = solved_in_pen(printed.picture, printed.reading.corners, numbers, hand, ink, 7);
     QVERIFY(!written.isNull());
     QString truth;
     int by_hand = 0;

@@ -123,6 +123,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setFocus();
 
     bind_keys();
+    bind_mark_filter_keys();
 
     // The buttons keep their default look until the first change.
     redraw();
@@ -152,6 +153,7 @@ void SudokuApp::create_widgets()
     clear_colours_entry = file_menu->addAction(QStringLiteral("すべての色を消す"), this,
                                                [this] { guarded("clear_colours", [&] { clear_colours(); }); });
     clear_colours_entry->setEnabled(false);
+    add_mark_filter_entries();
     bar->addAction(QStringLiteral("遊び方"), this,
                    [this] { guarded("show_help", [&] { show_help(); }); });
 
@@ -262,7 +264,7 @@ void SudokuApp::redraw()
 {
     clear_colours_entry->setEnabled(!sheet_.colours.empty());
     show_guess_state();
-    canvas->show_picture(quendle::redraw(sheet_));
+    canvas->show_picture(board_picture());
     emit redrawn();
 }
 

@@ -23,7 +23,7 @@ void tell_sheet_shown(BoardView *view);
 // keyboard is on the board, whether it can go in the cursor's cell.
 void tell_focus_number(BoardView *view);
 
-// The screen reader says these words once, as it says the focus number.
+// The screen reader says these words once.
 void tell_words(BoardView *view, const std::string &words);
 
 // The cursor's cell becomes the focus of the screen reader.
