@@ -10,6 +10,7 @@
 #include "even_light.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
+#include "reading_sense.h"
 #include "screen_grid.h"
 #include "files/export_format.h"
 #include "files/picture_chunks.h"
@@ -540,6 +541,8 @@ private slots:
     void an_outline_too_small_to_read_is_not_tried();
     void a_digit_joined_from_a_broken_stroke_is_doubtful_data();
     void a_digit_joined_from_a_broken_stroke_is_doubtful();
+    void a_repeated_number_is_doubted_where_it_is_least_sure_data();
+    void a_repeated_number_is_doubted_where_it_is_least_sure();
     void text_beside_an_image_is_pasted_when_it_is_a_puzzle_data();
     void text_beside_an_image_is_pasted_when_it_is_a_puzzle();
     void a_reading_is_one_step_on_the_board();
@@ -1767,6 +1770,38 @@ void TestPhotoReader::a_digit_joined_from_a_broken_stroke_is_doubtful()
     const vision::CellGlyph cell = vision::cell_glyphs(straight)[40];
     QVERIFY2(!cell.glyph.empty(), "no digit was found");
     QCOMPARE(cell.sureness >= vision::SURE, sure);
+}
+
+void TestPhotoReader::a_repeated_number_is_doubted_where_it_is_least_sure_data()
+{
+    // Two 7s in the first row, at r1c2 and r1c8, as sure as given; the
+    // cells then named doubtful, as "r1c2 r1c8" or "" for neither.
+    QTest::addColumn<float>("first");
+    QTest::addColumn<float>("second");
+    QTest::addColumn<QString>("doubted");
+    QTest::newRow("a player's wrong entry, read as surely as the rest") << 0.99f << 0.995f << "r1c2";
+    QTest::newRow("a misread cell, less sure than the one it repeats") << 0.99f << 0.62f << "r1c8";
+    QTest::newRow("both far from nearly sure") << 0.8f << 0.9f << "r1c2 r1c8";
+    QTest::newRow("one the reader doubts already") << 0.99f << 0.3f << "r1c8";
+}
+
+// A number repeated among cells the reader is sure of is a player's wrong
+// entry read right, or a misread cell: the least sure of them is named,
+// and any the reader is not nearly sure of, not every cell of the repeat.
+void TestPhotoReader::a_repeated_number_is_doubted_where_it_is_least_sure()
+{
+    QFETCH(float, first);
+    QFETCH(float, second);
+    QFETCH(QString, doubted);
+    vision::GridReading reading;
+    reading.cells[1] = {7, first};
+    reading.cells[7] = {7, second};
+    vision::doubt_repeats(reading);
+    QStringList named;
+    for (int i = 0; i < 81; ++i)
+        if (reading.cells[std::size_t(i)].confidence < vision::SURE)
+            named << QStringLiteral("r%1c%2").arg(i / 9 + 1).arg(i % 9 + 1);
+    QCOMPARE(named.join(u' '), doubted);
 }
 
 void TestPhotoReader::text_beside_an_image_is_pasted_when_it_is_a_puzzle_data()

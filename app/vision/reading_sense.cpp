@@ -61,21 +61,25 @@ std::bitset<81> repeated_cells(const GridReading &reading)
 void doubt_repeats(GridReading &reading)
 {
     // A number repeated where the reader already doubts one of its cells
-    // is explained by that cell; repeated among sure cells only, each of
-    // them may be the wrong one.
+    // is explained by that cell; repeated among sure cells only, the wrong
+    // one is the least sure of them, or one the reader is not nearly sure
+    // of (a player's wrong entry, read right, is as sure as the rest).
     std::bitset<81> doubted;
     for (const auto &unit : UNITS)
         for (int digit = 1; digit <= 9; ++digit) {
             int seen = 0;
             bool explained = false;
+            float least = 1;
             for (int i : unit)
                 if (const CellReading &cell = reading.cells[std::size_t(i)]; cell.digit == digit) {
                     ++seen;
                     explained = explained || cell.confidence < SURE;
+                    least = std::min(least, cell.confidence);
                 }
             if (seen > 1 && !explained)
                 for (int i : unit)
-                    if (reading.cells[std::size_t(i)].digit == digit)
+                    if (const CellReading &cell = reading.cells[std::size_t(i)];
+                        cell.digit == digit && (cell.confidence <= least || cell.confidence < SURE_AMID_REPEATS))
                         doubted.set(std::size_t(i));
         }
     for (std::size_t i = 0; i < 81; ++i)

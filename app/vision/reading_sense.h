@@ -41,10 +41,18 @@ inline bool sure_part_makes_sense(const GridReading &reading)
     return repeats(reading, true) <= MOST_REPEATS;
 }
 
+// How sure the reader must be of a cell whose number repeats among sure
+// cells for it to stay sure (unless it is the least sure of them): of the
+// 442 cells so repeated in the shared pictures shaped on (screenshots,
+// printed and handwritten photos), the 144 misread were all under it, and
+// of the 298 read right (a player's wrong entries among them) half over.
+constexpr float SURE_AMID_REPEATS = 0.97f;
+
 // The reading with the cells whose number repeats made doubtful, each
-// being one of a wrong entry's, or a misread cell's, pair: all of them
-// where the reader is sure of each, none where it doubts one already
-// (which explains the repeat).
+// being one of a wrong entry's, or a misread cell's, pair: where the reader
+// is sure of each, the least sure of them and those not nearly sure
+// (SURE_AMID_REPEATS); none where it doubts one already (which explains
+// the repeat).
 void doubt_repeats(GridReading &reading);
 
 }  // namespace quendle::vision
