@@ -320,6 +320,11 @@ struct ScreenLook {
     QString family = "DejaVu Sans";  // the digits' font
     int tile_gap = 0;  // each cell a tile of its own, this much of the page between them, no lines (0: lines)
     int jpeg_quality = 0;  // saved as a JPEG of this quality (0: as drawn)
+    // The marks 3 at their places broken across a row of the cell's colour
+    // this share of the mark's size below their middle, their feet apart,
+    // and the marks 7 as far above it, their bars apart, as a JPEG breaks
+    // a light stroke (0: whole).
+    double broken_marks = 0;
     // With the marks at their places, cell `unlike_cell`'s mark
     // `unlike_mark` drawn at its place as `unlike_digit` (-1: none).
     int unlike_cell = -1, unlike_mark = 0;
@@ -431,6 +436,11 @@ QImage app_screenshot(const ScreenLook &look)
                     }
                     p.drawText(place, Qt::AlignCenter,
                                i == look.unlike_cell && d == look.unlike_mark ? QString(look.unlike_digit) : QString::number(d));
+                    if (look.broken_marks > 0 && (d == 3 || d == 7))
+                        p.fillRect(QRectF(place.left(),
+                                          place.center().y() + (d == 3 ? 1 : -1) * look.broken_marks * mark_font.pixelSize(),
+                                          place.width(), 1),
+                                   look.cell);
                 }
             }
         }
@@ -1401,6 +1411,9 @@ void TestPhotoReader::a_screens_marks_read_data()
                            .ink = QColor(30, 30, 30), .cell_px = 66, .mark_size = 0.22, .full_marks = true,
                            .mark_ink = QColor(110, 110, 110)};
     QTest::newRow("grey marks at their places") << light;
+    ScreenLook broken = light;
+    broken.broken_marks = 0.25;
+    QTest::newRow("grey marks, their feet broken off") << broken;
     ScreenLook blue = light;
     blue.mark_ink = QColor(30, 110, 220);
     blue.cell_px = 54;

@@ -503,6 +503,15 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         if (to_picture < BROKEN_STROKES_SCALE)
             cv::morphologyEx(cell, cell, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, 3)));
         bool cell_unsure = false;
+        // Pieces in doubt, and the marks found, kept to see which of the
+        // first are a mark's stroke broken off it: each its label and box,
+        // a mark also its place among the marks.
+        struct Piece {
+            int label;
+            cv::Rect box;
+            std::size_t mark = 0;
+        };
+        std::vector<Piece> doubted, found;
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
         for (int k = 1; k < n; ++k) {
             const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
@@ -534,14 +543,44 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
                               && box.width >= ROUND * box.height;
             if (box.height > TALLEST_MARK * c || std::max(box.width, box.height) * to_picture < SMALLEST_MARK_PX
                 || box.width > WIDEST_MARK * box.height || thin || blob) {
-                cell_unsure = true;
+                // A piece no taller than a mark may be one of its strokes,
+                // broken off it (a light grey 7's bar, a JPEG's).
+                if (box.height <= TALLEST_MARK * c)
+                    doubted.push_back({k, box});
+                else
+                    cell_unsure = true;
                 continue;
             }
+            found.push_back({k, box, marks.size()});
             const double x = box.x + box.width / 2.0, y = box.y + box.height / 2.0;
             const int column = std::clamp(int(x * 3 / c), 0, 2), row = std::clamp(int(y * 3 / c), 0, 2);
             const double off = std::max(std::abs(x - (column + 0.5) * c / 3), std::abs(y - (row + 0.5) * c / 3));
             marks.push_back({i, row * 3 + column + 1, off < OFF_CENTRE * c / 3, box.height, int(y), int(x)});
             glyphs.push_back(mark_glyph(level, labels, k, box));
+        }
+        // A piece that touches a mark found above or below it (within two of
+        // the picture's pixels or a quarter of the mark's height), its middle
+        // over the mark and no wider than the mark is tall, is a stroke of
+        // that mark broken off (a 3's foot, a 7's bar); any other is a doubt
+        // (a dash, a remnant, a mark beside it in pieces). Such a stroke is
+        // read with its mark, which the network would not know without it
+        // (a 7 without its bar is a 1).
+        for (const Piece &piece : doubted) {
+            const auto mark = std::find_if(found.begin(), found.end(), [&](const Piece &m) {
+                const int reach = std::max(int(std::ceil(2 / to_picture)), m.box.height / 4);
+                const cv::Rect near(m.box.x - reach, m.box.y - reach, m.box.width + 2 * reach, m.box.height + 2 * reach);
+                const int middle = piece.box.x + piece.box.width / 2;
+                return (piece.box & near).area() > 0 && middle >= m.box.x && middle < m.box.br().x
+                       && piece.box.width <= m.box.height;
+            });
+            if (mark == found.end()) {
+                cell_unsure = true;
+                continue;
+            }
+            cv::Mat stroke = labels(piece.box);
+            stroke.setTo(mark->label, stroke == piece.label);
+            mark->box |= piece.box;
+            glyphs[mark->mark] = mark_glyph(level, labels, mark->label, mark->box);
         }
         return cell_unsure;
     };
