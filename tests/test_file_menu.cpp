@@ -129,7 +129,7 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 9);
+    QCOMPARE(entries.size(), 11);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
     QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
@@ -143,6 +143,11 @@ void TestFileMenu::menu_entries()
     QVERIFY(entries[7]->isSeparator());
     QCOMPARE(entries[8]->text(), QString("すべての色を消す"));
     QVERIFY(!entries[8]->isEnabled());
+    // Off until a link is drawn.
+    QCOMPARE(entries[9]->text(), QString("すべてのリンクを消す"));
+    QVERIFY(!entries[9]->isEnabled());
+    QCOMPARE(entries[10]->text(), QString("チェーンをコピー"));
+    QVERIFY(!entries[10]->isEnabled());
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

@@ -322,7 +322,7 @@ void TestKeyboard::menus_look_as_before()
         entries << a->text() + "|" + a->shortcut().toString();
     // 印刷 and 書き出し below a separator; keys are the window's, not shown.
     QCOMPARE(entries, QStringList({"保存|", "読み込み|", "画像から読み込み|", "読み取った画像を表示|", "|", "印刷|", "書き出し|",
-                                   "|", "すべての色を消す|"}));
+                                   "|", "すべての色を消す|", "すべてのリンクを消す|", "チェーンをコピー|"}));
     QVERIFY(f.app.file_menu->actions()[4]->isSeparator());
 }
 

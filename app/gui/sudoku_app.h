@@ -78,6 +78,23 @@ public:
     void colour_mark(Cell cell, int n, int k);
     void clear_colours();
 
+    // Links for chains: drawn between two marks (a drag with Shift for a
+    // strong link, with Ctrl for a weak one, or from the marks' menu: its
+    // start at one mark, its end at another), taken off one at a time or
+    // all at once, each one step to undo; the chains copied as the forums
+    // write them, and a chain from a forum pasted onto the position.
+    void draw_link(const Link &link);
+    void drag_link(int x0, int y0, int x1, int y1, bool strong);
+    void start_link(Cell cell, int n);
+    const std::optional<LinkEnd> &link_start() const { return link_start_; }
+    void remove_link(const Link &link);
+    void clear_links();
+    void copy_chains();
+    void paste_chains(const std::string &text);
+    // The links' entries of a mark's menu: for the mark under the pointer,
+    // or a submenu for each mark of the cell (the keyboard).
+    void add_link_entries(QMenu *menu, Cell cell, int slot, bool from_keyboard);
+
     // The board on paper, and in a PDF, SVG or PNG file.
     void print_sheet();
     void export_sheet();
@@ -101,6 +118,8 @@ public:
     QMenu *file_menu = nullptr;
     QAction *show_picture_entry = nullptr;
     QAction *clear_colours_entry = nullptr;
+    QAction *clear_links_entry = nullptr;
+    QAction *copy_chains_entry = nullptr;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;
@@ -111,6 +130,7 @@ signals:
 
 private:
     void create_widgets();
+    void add_link_menu_entries(QMenu *menu);
     void bind_keys();
     // Makes `after` the sheet as one undoable step, then refreshes. The
     // reading's check goes on, less the cells changed, unless one is given.
@@ -133,6 +153,8 @@ private:
     class ReadingWindow *picture_window_ = nullptr;
     // The step of the press just handled, which a double press may join.
     const QUndoCommand *last_press_step_ = nullptr;
+    // Where a link drawn from the menus starts, until its end is chosen.
+    std::optional<LinkEnd> link_start_;
 };
 
 }  // namespace quendle

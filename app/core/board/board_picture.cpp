@@ -3,6 +3,7 @@
 
 #include "board/board_geometry.h"
 #include "board/colour_palette.h"
+#include "board/link_picture.h"
 
 #include <array>
 #include <vector>
@@ -87,6 +88,7 @@ Picture redraw(const Sheet &sheet)
             }
         }
     draw_grid(picture);
+    draw_links(picture, sheet);
     return picture;
 }
 

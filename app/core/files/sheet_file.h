@@ -3,8 +3,10 @@
 // pencil marks ("cand"), and only when the sheet has colours, a third
 // member for them ("colours": {"cells": [[row, col, colour], ...],
 // "marks": [[row, col, mark, colour], ...]}, rows and columns from 0,
-// colours 1 to 8). Readers that know only the first two ignore it. The
-// focus number is not kept.
+// colours 1 to 8). Only when it has links, one more ("links": [{"kind":
+// "strong" or "weak", "from": [mark, [row, col], ...], "to": ...}, ...],
+// an end's cells one to three). Readers that know only the first two
+// ignore them. The focus number is not kept.
 #pragma once
 
 #include "sheet/sheet.h"
@@ -26,14 +28,16 @@ public:
 };
 
 // The file's text for a sheet, byte for byte, marks in ascending order; a
-// sheet without colours is written exactly as before there were any.
-std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours = {});
+// sheet without colours or links is written exactly as before there were any.
+std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours = {},
+                        const Links &links = {});
 
 // Reads a whole file's bytes. Only strict JSON of the right shape is taken;
 // anything else throws SheetFileError, so a caller stores nothing. A
 // "colours" member that is not of its shape is dropped whole, and the
 // numbers and marks still taken; `dropped` then says why, in words for the
-// user (and is left empty otherwise).
-SheetGrids read_sheet(std::string_view bytes, std::string *dropped = nullptr);
+// user (and is left empty otherwise). So with a "links" member and
+// `links_dropped`.
+SheetGrids read_sheet(std::string_view bytes, std::string *dropped = nullptr, std::string *links_dropped = nullptr);
 
 }  // namespace quendle

@@ -33,6 +33,8 @@ SheetChange SheetChange::between(const Sheet &before, const Sheet &after)
                 change.cells.push_back({r, c, state_of(before, r, c), state_of(after, r, c)});
     if (before.focus_num != after.focus_num)
         change.focus = FocusChange{before.focus_num, after.focus_num};
+    if (before.links != after.links)
+        change.links = LinksChange{before.links, after.links};
     return change;
 }
 
@@ -49,6 +51,8 @@ void SheetChange::apply(Sheet &sheet) const
         put(sheet, cell.row, cell.col, cell.after);
     if (focus)
         sheet.focus_num = focus->after;
+    if (links)
+        sheet.links = links->after;
 }
 
 void SheetChange::revert(Sheet &sheet) const
@@ -57,6 +61,8 @@ void SheetChange::revert(Sheet &sheet) const
         put(sheet, cell.row, cell.col, cell.before);
     if (focus)
         sheet.focus_num = focus->before;
+    if (links)
+        sheet.links = links->before;
 }
 
 void SheetChange::absorb(const SheetChange &later)
@@ -78,6 +84,10 @@ void SheetChange::absorb(const SheetChange &later)
         focus = FocusChange{focus ? focus->before : later.focus->before, later.focus->after};
     if (focus && focus->before == focus->after)
         focus.reset();
+    if (later.links)
+        links = LinksChange{links ? links->before : later.links->before, later.links->after};
+    if (links && links->before == links->after)
+        links.reset();
 }
 
 }  // namespace quendle

@@ -6,6 +6,9 @@
 #include <QScreen>
 
 #include <QPaintEngine>
+#include <QPainterPath>
+
+#include "board/link_picture.h"
 
 #include <algorithm>
 #include <array>
@@ -106,6 +109,35 @@ using Square = std::tuple<int, int, std::string_view>;
 Square square_of(const TextItem &t)
 {
     return {t.y - MARK_TILE_REACH + 1, t.x - MARK_TILE_REACH + 1, t.ground};
+}
+
+// A link's curve and a group's frame, smooth, in the links' ink. Dashes
+// are counted in the pen's widths.
+void paint_link_item(QPainter &painter, const Item &item, const BoardScale &s)
+{
+    const auto px = [&](double units) { return units * s.cell / CELL_SIZE; };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QColor ink = colour(LINK_COLOUR);
+    if (const auto *k = std::get_if<LinkStroke>(&item)) {
+        QPen pen(ink, px(LINK_WIDTH), Qt::SolidLine, k->dashed ? Qt::FlatCap : Qt::RoundCap);
+        if (k->dashed)
+            pen.setDashPattern({3, 2});
+        painter.setPen(pen);
+        QPainterPath path(QPointF(px(k->x0), px(k->y0)));
+        path.quadTo(QPointF(px(k->bx), px(k->by)), QPointF(px(k->x1), px(k->y1)));
+        painter.drawPath(path);
+    } else if (const auto *g = std::get_if<GroupFrame>(&item)) {
+        const qreal width = std::max(1.0, std::round(px(1)));
+        painter.setPen(QPen(ink, width));
+        const qreal round = px(5);
+        const qreal in = width / 2;
+        painter.drawRoundedRect(QRectF(QPointF(std::round(px(g->x0)) + in, std::round(px(g->y0)) + in),
+                                       QPointF(std::round(px(g->x1)) - in, std::round(px(g->y1)) - in)),
+                                round, round);
+    }
+    painter.restore();
 }
 
 }  // namespace
@@ -290,6 +322,8 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
             painter.drawStaticText(at, laid.text);
         } else if (const auto *l = std::get_if<Line>(&item)) {
             painter.fillRect(line_on_device(*l, s, ratio, look.natural_lines), colour(l->colour));
+        } else {
+            paint_link_item(painter, item, s);
         }
     }
 }

@@ -56,11 +56,16 @@ signals:
     // under the pointer; from the keyboard (the Menu key, Shift+F10), for
     // the cursor's cell. `at` is where the menu opens, on the screen.
     void colour_menu_wanted(quendle::Cell cell, int slot, QPoint at, bool from_keyboard);
+    // A drag with Shift (a strong link) or Ctrl (a weak one) from one mark
+    // slot to another, in board units. A press with either let go where
+    // it began is a plain press, reported on its release.
+    void link_dragged(int x0, int y0, int x1, int y1, bool strong);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -74,6 +79,9 @@ private:
     DoubtfulCells doubtful_;
     Cell cursor_ = CURSOR_START;
     BoardPainter painter_;
+    // Where a press with Shift or Ctrl fell, in board units, and which.
+    std::optional<QPoint> link_drag_from_;
+    bool link_drag_strong_ = false;
 };
 
 }  // namespace quendle
