@@ -616,6 +616,25 @@ void TestLinks::drawn_with_the_keyboard()
     QVERIFY(f.app.sheet().links.empty());
     f.app.undo();
     QCOMPARE(links_text(f.app.sheet().links), QString("9r5c5=5r5c7"));
+    // And with keys alone: L and a digit start at the cursor's mark, = or -
+    // and a digit end there, the chain going on from that end. The digits
+    // draw no marks; a mark that is not there draws nothing.
+    f.app.clear_links();
+    const auto press = [&](const QString &keys) {
+        for (const QString &k : keys.split(' '))
+            QTest::keyClick(f.app.canvas, k == "=" ? Qt::Key_Equal : k == "-" ? Qt::Key_Minus : k == "L" ? Qt::Key_L
+                                          : k == "Left" ? Qt::Key_Left : k == "Down" ? Qt::Key_Down
+                                                        : Qt::Key(Qt::Key_0 + k.toInt()));
+    };
+    const int steps = f.app.history->count();
+    press("L 2 Left Left = 2 - 9 = 7 Down L 3");
+    QCOMPARE(links_text(f.app.sheet().links), QString("2r5c7=2r5c5 2r5c5-9r5c5"));
+    QCOMPARE(sheet_text(f.app.sheet()), QString("(4,4){2,9} (4,6){2,5}"));
+    QCOMPARE(f.app.history->count(), steps + 2);
+    QCOMPARE(f.app.canvas->cursor(), (Cell{5, 4}));
+    // A key after L that is no digit goes its own way.
+    press("L Left 5");
+    QCOMPARE(sheet_text(f.app.sheet()), QString("(4,4){2,9} (4,6){2,5} (5,3){5}"));
 }
 
 // A cell's words carry its links after its colours, and change with them.

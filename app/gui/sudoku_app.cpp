@@ -95,6 +95,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
                        "Delete、Backspace、0 で数字を消します。Alt と 1 から 9 で注目する数字を選びます。"
                        "画像から読み込んだあと、F8 で読み取りを確かめるマスへ移ります。"
                        "Menu キーか Shift+F10 で、マスとその候補に色を付け、候補の間にリンクを引くメニューを開きます。"
+                       "L と数字でその候補からリンクを始め、別のマスで = と数字で強いリンク、- と数字で弱いリンクを引きます。"
                        "マウスでは、空きマスをクリックすると押した位置の候補をつけたり消したりし、"
                        "数字のあるマスをクリックするとその数字を消し、ダブルクリックで押した位置の数字を確定します。"
                        "Shift を押しながら候補から候補へドラッグすると強いリンク、Ctrl を押しながらだと弱いリンクを引きます。"));
@@ -110,6 +111,8 @@ SudokuApp::SudokuApp(QMainWindow *root)
     connect(canvas, &BoardView::link_dragged, this, [this](int x0, int y0, int x1, int y1, bool strong) {
         guarded("drag_link", [&] { drag_link(x0, y0, x1, y1, strong); });
     });
+    connect(canvas, &BoardView::link_key, this,
+            [this](LinkKey key, int n) { guarded("on_link_key", [&] { on_link_key(key, n); }); });
     connect(canvas, &BoardView::colour_menu_wanted, this, [this](Cell cell, int slot, QPoint at, bool from_keyboard) {
         guarded("show_colour_menu", [&] { show_colour_menu(cell, slot, at, from_keyboard); });
     });

@@ -86,6 +86,9 @@ public:
     void draw_link(const Link &link);
     void drag_link(int x0, int y0, int x1, int y1, bool strong);
     void start_link(Cell cell, int n);
+    // L, =, - and a digit on the board: a link started at the cursor's
+    // mark, or ended there (strong or weak) and the next one started.
+    void on_link_key(LinkKey key, int n);
     const std::optional<LinkEnd> &link_start() const { return link_start_; }
     void remove_link(const Link &link);
     void clear_links();

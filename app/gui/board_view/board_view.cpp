@@ -175,11 +175,35 @@ void BoardView::keyPressEvent(QKeyEvent *event)
         emit colour_menu_wanted(cursor_, 0, mapToGlobal(cell_rect(cursor_).center()), true);
         return;
     }
+    if (hasFocus() && handle_link_key(event))
+        return;
     const auto key = hasFocus() ? board_key(event) : std::nullopt;
     if (key)
         emit key_pressed(*key);
     else
         QWidget::keyPressEvent(event);
+}
+
+// L, = or - waits for a digit, which it takes; any other key after one
+// goes its own way.
+bool BoardView::handle_link_key(const QKeyEvent *event)
+{
+    const std::optional<LinkKey> waiting = link_key_;
+    link_key_.reset();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int key = event->key();
+    if (waiting && key >= Qt::Key_1 && key <= Qt::Key_9) {
+        emit link_key(*waiting, key - Qt::Key_0);
+        return true;
+    }
+    if (key == Qt::Key_L)
+        link_key_ = LinkKey::Start;
+    else if (key == Qt::Key_Equal)
+        link_key_ = LinkKey::Strong;
+    else if (key == Qt::Key_Minus)
+        link_key_ = LinkKey::Weak;
+    return link_key_.has_value();
 }
 
 // A right click, on the cell and mark slot under the pointer; the Menu

@@ -8,6 +8,7 @@
 #include "sudoku_app.h"
 
 #include "board/board_geometry.h"
+#include "board_view/board_accessible.h"
 #include "error_boundary.h"
 #include "message_box.h"
 #include "text/chain_notation.h"
@@ -101,13 +102,39 @@ void SudokuApp::start_link(Cell cell, int n)
     link_start_ = mark_end(cell.row, cell.col, n);
 }
 
+// The next link of a chain starts where this one ends.
 void SudokuApp::draw_link(const Link &link)
 {
     Sheet after = sheet_;
     if (!add_link(after, link))
         return;
-    link_start_.reset();
+    link_start_ = link.to;
     change_sheet(after, SheetStep::Kind::Whole, Refresh::Redraw);
+}
+
+void SudokuApp::on_link_key(LinkKey key, int n)
+{
+    const Cell at = canvas->cursor();
+    const LinkEnd here = mark_end(at.row, at.col, n);
+    if (!end_shown(sheet_, here)) {
+        tell_words(canvas, (std::to_string(n) + " の候補がありません").c_str());
+        return;
+    }
+    if (key == LinkKey::Start) {
+        link_start_ = here;
+        tell_words(canvas, (end_words(here) + QStringLiteral(" からリンク")).toUtf8().constData());
+        return;
+    }
+    if (!link_start_ || !end_shown(sheet_, *link_start_)) {
+        tell_words(canvas, "リンクの始まりがありません。L と数字で始めます");
+        return;
+    }
+    const Link link{*link_start_, here, key == LinkKey::Strong};
+    if (const std::string why = link_refusal(sheet_, link); !why.empty()) {
+        tell_words(canvas, why.c_str());
+        return;
+    }
+    draw_link(link);
 }
 
 void SudokuApp::drag_link(int x0, int y0, int x1, int y1, bool strong)
