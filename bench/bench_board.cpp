@@ -2,7 +2,8 @@
 // How long the work behind one click or key takes on the worst sheet (every empty
 // cell holding all nine marks, one number, a focus number): building the
 // picture, painting it, a click through the real window until the board is
-// painted again, writing and reading the file, and a 50 MB paste refused. Beside the click, in the
+// painted again (also with every mark coloured, and with 30 links drawn
+// too), writing and reading the file, and a 50 MB paste refused. Beside the click, in the
 // same run, the floor: the same 729 digits drawn as cached QStaticText with
 // the 20 grid lines on a 648 x 648 image. The ratio is printed at the end.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_board
@@ -62,6 +63,26 @@ quendle::Sheet coloured_sheet()
     return sheet;
 }
 
+// The coloured sheet with 30 links drawn, strong and weak, straight and
+// bent, some ending at groups; none at the centre cell, which the clicks
+// and keys below change.
+quendle::Sheet linked_sheet()
+{
+    quendle::Sheet sheet = coloured_sheet();
+    using quendle::link_cell;
+    for (int k = 0; sheet.links.size() < 30; ++k) {
+        const int r0 = k % 9, c0 = (2 * k + 1) % 9, r1 = (k * 5 + 2) % 9, c1 = (c0 + 3 + k % 4) % 9;
+        if ((r0 == 4 && c0 == 4) || (r1 == 4 && c1 == 4) || (r0 == 0 && c0 == 0) || (r1 == 0 && c1 == 0))
+            continue;
+        quendle::Link link{quendle::mark_end(r0, c0, k % 9 + 1), quendle::mark_end(r1, c1, (k + 3) % 9 + 1), k % 2 == 0};
+        // Every fifth ends at the same mark in two cells of a row of a box.
+        if (k % 5 == 0 && r1 != 4 && r1 != 0)
+            link.to = quendle::LinkEnd{link.to.digit, {link_cell(r1, c1 / 3 * 3), link_cell(r1, c1 / 3 * 3 + 1)}};
+        quendle::add_link(sheet, link);
+    }
+    return sheet;
+}
+
 void redraw_picture(benchmark::State &state)
 {
     const quendle::Sheet sheet = busy_sheet();
@@ -69,6 +90,15 @@ void redraw_picture(benchmark::State &state)
         benchmark::DoNotOptimize(quendle::redraw(sheet));
 }
 BENCHMARK(redraw_picture);
+
+// The same with every colour and 30 links.
+void redraw_linked_picture(benchmark::State &state)
+{
+    const quendle::Sheet sheet = linked_sheet();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quendle::redraw(sheet));
+}
+BENCHMARK(redraw_linked_picture)->Unit(benchmark::kMicrosecond);
 
 void paint_board(benchmark::State &state)
 {
@@ -82,15 +112,29 @@ void paint_board(benchmark::State &state)
 }
 BENCHMARK(paint_board)->Unit(benchmark::kMicrosecond);
 
+// The same with every colour and 30 links, which are painted once and
+// then drawn from their layer.
+void paint_linked_board(benchmark::State &state)
+{
+    quendle::BoardView view;
+    view.show_picture(quendle::redraw(linked_sheet()));
+    QImage image(view.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(paint_linked_board)->Unit(benchmark::kMicrosecond);
+
 // The window on the worst sheet, shown and ready, with a long session's
 // worth of room in the undo history.
 struct BusyWindow {
     QMainWindow root;
     quendle::SudokuApp app{&root};
 
-    // The board at cells of `cell` pixels, on the worst sheet or the
-    // coloured one.
-    BusyWindow(benchmark::State &state, int cell, bool coloured = false)
+    // The board at cells of `cell` pixels, on the worst sheet, the
+    // coloured one (1) or the coloured one with links (2).
+    BusyWindow(benchmark::State &state, int cell, int coloured = 0)
     {
         root.resize(quendle::window_size_for_cell(&root, cell));
         root.show();
@@ -98,11 +142,11 @@ struct BusyWindow {
         while (!root.windowHandle() || !root.windowHandle()->isExposed())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QTemporaryDir dir;
-        const quendle::Sheet sheet = coloured ? coloured_sheet() : busy_sheet();
+        const quendle::Sheet sheet = coloured == 2 ? linked_sheet() : coloured ? coloured_sheet() : busy_sheet();
         QFile file(dir.filePath("busy.sudoku"));
         if (!file.open(QIODevice::WriteOnly))
             state.SkipWithError("cannot write the sheet");
-        file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates, sheet.colours)));
+        file.write(QByteArray::fromStdString(quendle::write_sheet(sheet.board, sheet.candidates, sheet.colours, sheet.links)));
         file.close();
         app.load_from(file.fileName());
         app.select_focus_number(5);
@@ -112,6 +156,8 @@ struct BusyWindow {
             state.SkipWithError("the board is not at the size asked for");
         if (!(app.sheet().colours == sheet.colours))
             state.SkipWithError("the colours did not load");
+        if (app.sheet().links != sheet.links || (coloured == 2 && sheet.links.size() != 30))
+            state.SkipWithError("the links did not load");
     }
 };
 
@@ -119,7 +165,7 @@ struct BusyWindow {
 // board widget repainted at once (as the event loop would do next).
 void click_to_painted(benchmark::State &state)
 {
-    BusyWindow window(state, int(state.range(0)), state.range(1) != 0);
+    BusyWindow window(state, int(state.range(0)), int(state.range(1)));
     const quendle::Point at = quendle::slot_centre(4, 4, 5);
     for (auto _ : state) {
         window.app.on_click(at.x, at.y);
@@ -127,18 +173,19 @@ void click_to_painted(benchmark::State &state)
     }
 }
 // Cells of 72 pixels (the natural size), 144 and 216; then every cell and
-// mark coloured.
+// mark coloured; then 30 links drawn on that too.
 BENCHMARK(click_to_painted)
     ->ArgNames({"cell", "coloured"})
     ->Args({72, 0})->Args({144, 0})->Args({216, 0})
     ->Args({72, 1})->Args({144, 1})->Args({216, 1})
+    ->Args({72, 2})->Args({144, 2})->Args({216, 2})
     ->Unit(benchmark::kMicrosecond);
 
 // The same mark typed on the board, which holds the keyboard and so
 // paints its cursor too: the key event, the change, the repaint.
 void key_to_painted(benchmark::State &state)
 {
-    BusyWindow window(state, quendle::CELL_SIZE, state.range(0) != 0);
+    BusyWindow window(state, quendle::CELL_SIZE, int(state.range(0)));
     window.root.activateWindow();
     window.app.canvas->setFocus(Qt::TabFocusReason);
     if (!window.app.canvas->hasFocus())
@@ -149,7 +196,7 @@ void key_to_painted(benchmark::State &state)
         window.app.canvas->repaint();
     }
 }
-BENCHMARK(key_to_painted)->ArgName("coloured")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(key_to_painted)->ArgName("coloured")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // What Qt can do at best for the same digits and lines, at the same size.
 void floor_static_text(benchmark::State &state)
@@ -255,20 +302,23 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     const auto &s = reporter.medians;
     std::printf("\n");
-    for (const char *coloured : {"0", "1"})
+    const auto kind = [](const char *coloured) {
+        return *coloured == '2' ? ", all coloured, 30 links" : *coloured == '1' ? ", all coloured" : "";
+    };
+    for (const char *coloured : {"0", "1", "2"})
         for (const char *cell : {"72", "144", "216"}) {
             const std::string click = std::string("click_to_painted/cell:") + cell + "/coloured:" + coloured;
             const std::string floor = std::string("floor_static_text/") + cell;
             if (s.count(click) && s.count(floor))
                 std::printf("click to painted, cells of %s%s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
-                            cell, *coloured == '1' ? ", all coloured" : "", s.at(click) * 1e3, s.at(floor) * 1e3,
+                            cell, kind(coloured), s.at(click) * 1e3, s.at(floor) * 1e3,
                             s.at(click) / s.at(floor));
         }
-    for (const char *coloured : {"0", "1"}) {
+    for (const char *coloured : {"0", "1", "2"}) {
         const std::string key = std::string("key_to_painted/coloured:") + coloured;
         if (s.count(key) && s.count("floor_static_text/72"))
             std::printf("key to painted%s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",
-                        *coloured == '1' ? ", all coloured" : "", s.at(key) * 1e3, s.at("floor_static_text/72") * 1e3,
+                        kind(coloured), s.at(key) * 1e3, s.at("floor_static_text/72") * 1e3,
                         s.at(key) / s.at("floor_static_text/72"));
     }
     if (s.count("paste_50_mb_refused"))

@@ -453,7 +453,7 @@ void TestLinks::bent_clear_of_the_digits()
     sheet.links = {link(4, 0, 1, 4, 2, 1, true)};
     LinkStroke s = stroke_of(sheet);
     QVERIFY(!s.dashed);
-    QCOMPARE(s.by, s.y0);  // straight along the row of slots
+    QVERIFY(std::abs(s.by - s.y0) < 1e-9);  // straight along the row of slots
     QCOMPARE(s.y0, 4.0 * CELL_SIZE + 12);
     // From the edge of one mark's square to the other's.
     QVERIFY(s.x0 > 12 + GROUP_FRAME_REACH - 1 && s.x0 < 12 + GROUP_FRAME_REACH + 2);

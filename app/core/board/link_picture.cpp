@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <optional>
 #include <cmath>
 #include <vector>
@@ -52,73 +54,103 @@ LinkStroke part(const LinkStroke &s, double t0, double t1)
     return {a.x, a.y, w0 * s.x0 + w1 * s.bx + w2 * s.x1, w0 * s.y0 + w1 * s.by + w2 * s.y1, b.x, b.y, s.dashed};
 }
 
-constexpr int STEPS = 256;
+// Where the curve leaves the box it starts in (from t = 0 forward) or the
+// box it ends in (from t = 1 back), found by halving: a gently bent curve
+// crosses a box's edge once.
+double leaves(const LinkStroke &s, const Box &box, bool from_start)
+{
+    double inside = from_start ? 0 : 1, outside = from_start ? 1 : 0;
+    for (int i = 0; i < 16; ++i) {
+        const double t = (inside + outside) / 2;
+        const Pt p = at(s, t);
+        (box.holds(p.x, p.y) ? inside : outside) = t;
+    }
+    return outside;
+}
 
-// The curve from its first point leaving box a to its last entering box b,
-// or nothing when the two boxes leave no room between them.
+// The curve from where it leaves box a to where it enters box b, or
+// nothing when the two boxes leave no room between them.
 std::optional<LinkStroke> trimmed(const LinkStroke &s, const Box &a, const Box &b)
 {
-    int i0 = 0;
-    while (i0 < STEPS && a.holds(at(s, double(i0) / STEPS).x, at(s, double(i0) / STEPS).y))
-        ++i0;
-    int i1 = STEPS;
-    while (i1 > 0 && b.holds(at(s, double(i1) / STEPS).x, at(s, double(i1) / STEPS).y))
-        --i1;
-    if (i0 >= i1)
+    const double t0 = leaves(s, a, true), t1 = leaves(s, b, false);
+    if (t0 >= t1)
         return std::nullopt;
-    return part(s, double(i0) / STEPS, double(i1) / STEPS);
+    return part(s, t0, t1);
 }
 
 // A digit's reach from its centre: a mark's, and a number's.
 constexpr double MARK_HALF_WIDTH = 7, MARK_HALF_HEIGHT = 9;
 constexpr double NUMBER_HALF_WIDTH = 16, NUMBER_HALF_HEIGHT = 21;
 
-// The digit the point lies on, as its cell and mark (0 for a number), or none.
-std::optional<std::array<int, 3>> digit_under(const Sheet &sheet, double x, double y)
-{
-    const int ix = int(std::floor(x)), iy = int(std::floor(y));
-    const auto cell = cell_at(ix, iy);
-    if (!cell)
-        return std::nullopt;
-    const int r = cell->row, c = cell->col;
-    if (sheet.board[r][c]) {
-        const Point p = cell_centre(r, c);
-        if (std::abs(x - p.x) <= NUMBER_HALF_WIDTH && std::abs(y - p.y) <= NUMBER_HALF_HEIGHT)
-            return std::array<int, 3>{r, c, 0};
-        return std::nullopt;
+// The digits the board shows, looked up without a search: each cell's
+// number, or its marks as bits.
+struct Shown {
+    std::array<std::uint16_t, SIZE * SIZE> marks{};
+    std::array<std::uint8_t, SIZE * SIZE> number{};
+
+    explicit Shown(const Sheet &sheet)
+    {
+        for (int r = 0; r < SIZE; ++r)
+            for (int c = 0; c < SIZE; ++c) {
+                number[std::size_t(r * SIZE + c)] = std::uint8_t(sheet.board[r][c]);
+                if (!sheet.board[r][c])
+                    for (int n : sheet.candidates[r][c])
+                        marks[std::size_t(r * SIZE + c)] |= std::uint16_t(1u << n);
+            }
     }
-    const int n = hit_candidate(ix, iy);
-    if (!sheet.candidates[r][c].count(n))
-        return std::nullopt;
-    const Point p = slot_centre(r, c, n);
-    if (std::abs(x - p.x) <= MARK_HALF_WIDTH && std::abs(y - p.y) <= MARK_HALF_HEIGHT)
-        return std::array<int, 3>{r, c, n};
-    return std::nullopt;
+
+    // The digit under a point, numbered cell * 10 + mark (0 for a number), or -1.
+    int digit_under(double x, double y) const
+    {
+        if (x < 0 || y < 0 || x >= BOARD_PIXELS || y >= BOARD_PIXELS)
+            return -1;
+        const int ix = int(x), iy = int(y);
+        const int cell = iy / CELL_SIZE * SIZE + ix / CELL_SIZE;
+        const int n = iy % CELL_SIZE / SLOT_SIZE * 3 + ix % CELL_SIZE / SLOT_SIZE + 1;
+        if (number[std::size_t(cell)]) {
+            const Point p = cell_centre(cell / SIZE, cell % SIZE);
+            return std::abs(x - p.x) <= NUMBER_HALF_WIDTH && std::abs(y - p.y) <= NUMBER_HALF_HEIGHT ? cell * 10 : -1;
+        }
+        if (!(marks[std::size_t(cell)] & (1u << n)))
+            return -1;
+        const Point p = slot_centre(cell / SIZE, cell % SIZE, n);
+        return std::abs(x - p.x) <= MARK_HALF_WIDTH && std::abs(y - p.y) <= MARK_HALF_HEIGHT ? cell * 10 + n : -1;
+    }
+};
+
+// A curve that leaves the board, past its outer line, is worse than any.
+constexpr int OFF_BOARD = SIZE * SIZE * 10;
+constexpr double EDGE = 4;
+// Samples along a curve closer together than a mark is wide.
+constexpr double SAMPLE_STEP = 9;
+
+// The digits the curve passes over outside the two end boxes, counting
+// no further than `enough`.
+int crossed(const LinkStroke &stroke, const Shown &shown, const Box &a, const Box &b, int enough)
+{
+    std::bitset<SIZE * SIZE * 10> seen;
+    int count = 0;
+    const int samples = std::max(8, int(std::hypot(stroke.x1 - stroke.x0, stroke.y1 - stroke.y0) / SAMPLE_STEP) + 1);
+    for (int i = 0; i <= samples && count < enough; ++i) {
+        const Pt p = at(stroke, double(i) / samples);
+        if (p.x < EDGE || p.y < EDGE || p.x > BOARD_PIXELS - EDGE || p.y > BOARD_PIXELS - EDGE)
+            return OFF_BOARD;
+        if (a.holds(p.x, p.y) || b.holds(p.x, p.y))
+            continue;
+        const int digit = shown.digit_under(p.x, p.y);
+        if (digit >= 0 && !seen.test(std::size_t(digit))) {
+            seen.set(std::size_t(digit));
+            ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace
 
 int digits_crossed(const LinkStroke &stroke, const Sheet &sheet, const Link &link)
 {
-    std::vector<std::array<int, 3>> crossed;
-    constexpr int SAMPLES = 48;
-    // A curve that leaves the board, past its outer line, is worse than any.
-    constexpr double EDGE = 4;
-    int off_board = 0;
-    for (int i = 0; i <= SAMPLES; ++i) {
-        const Pt p = at(stroke, double(i) / SAMPLES);
-        if (p.x < EDGE || p.y < EDGE || p.x > BOARD_PIXELS - EDGE || p.y > BOARD_PIXELS - EDGE)
-            off_board = SIZE * SIZE * SIZE;
-        const auto digit = digit_under(sheet, p.x, p.y);
-        if (!digit)
-            continue;
-        const auto [r, c, n] = *digit;
-        if (n && (end_holds(link.from, r, c, n) || end_holds(link.to, r, c, n)))
-            continue;
-        if (std::find(crossed.begin(), crossed.end(), *digit) == crossed.end())
-            crossed.push_back(*digit);
-    }
-    return int(crossed.size()) + off_board;
+    return crossed(stroke, Shown(sheet), end_box(link.from), end_box(link.to), OFF_BOARD);
 }
 
 void draw_links(Picture &picture, const Sheet &sheet)
@@ -136,6 +168,7 @@ void draw_links(Picture &picture, const Sheet &sheet)
         // beside a mark in the slot next to it.
         picture.push_back(GroupFrame{int(box.x0) + 1, int(box.y0) + 1, int(box.x1), int(box.y1)});
     }
+    const Shown shown(sheet);
     for (const Link &link : sheet.links) {
         const Box a = end_box(link.from), b = end_box(link.to);
         const double dx = b.cx() - a.cx(), dy = b.cy() - a.cy();
@@ -146,27 +179,24 @@ void draw_links(Picture &picture, const Sheet &sheet)
         const double nx = -dy / length, ny = dx / length;
         const double mx = (a.cx() + b.cx()) / 2, my = (a.cy() + b.cy()) / 2;
         std::optional<LinkStroke> best;
-        int fewest = 0;
+        int fewest = OFF_BOARD + 1;
         // Straight first, then bent a little more each time, either way;
         // never more than a third of its length, so that it stays gentle.
-        for (int bend : {0, 8, -8, 16, -16, 24, -24}) {
+        for (int bend : {0, 12, -12, 24, -24}) {
             if (std::abs(bend) > MOST_BEND || std::abs(bend) * 3 > length)
                 continue;
             // The curve's middle lies halfway between its ends and its pull.
-            const double bx = mx + 2 * bend * nx, by = my + 2 * bend * ny;
-            const auto stroke = trimmed(LinkStroke{a.cx(), a.cy(), bx, by, b.cx(), b.cy(), !link.strong}, a, b);
-            if (!stroke)
-                break;
-            const int crossed = digits_crossed(*stroke, sheet, link);
-            if (!best || crossed < fewest) {
-                best = stroke;
-                fewest = crossed;
+            const LinkStroke curve{a.cx(), a.cy(), mx + 2 * bend * nx, my + 2 * bend * ny, b.cx(), b.cy(), !link.strong};
+            const int count = crossed(curve, shown, a, b, fewest);
+            if (count < fewest) {
+                best = curve;
+                fewest = count;
             }
             if (fewest == 0)
                 break;
         }
-        if (best)
-            picture.push_back(*best);
+        if (const auto stroke = best ? trimmed(*best, a, b) : std::nullopt)
+            picture.push_back(*stroke);
     }
 }
 
