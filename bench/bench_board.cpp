@@ -5,11 +5,14 @@
 // painted again (also with every mark coloured, and with 30 links drawn
 // too), writing and reading the file, and a 50 MB paste refused. Beside the click, in the
 // same run, the floor: the same 729 digits drawn as cached QStaticText with
-// the 20 grid lines on a 648 x 648 image. The ratio is printed at the end.
+// the 20 grid lines on a 648 x 648 image. The ratio is printed at the end,
+// also with the filter of marks on, and the focus number's change with and
+// without it.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_board
 #include "board/board_geometry.h"
 #include "board/board_picture.h"
 #include "board/board_scale.h"
+#include "board/mark_filter.h"
 #include "board_view/board_view.h"
 #include "screen_fit.h"
 #include "files/sheet_file.h"
@@ -133,8 +136,10 @@ struct BusyWindow {
     quendle::SudokuApp app{&root};
 
     // The board at cells of `cell` pixels, on the worst sheet, the
-    // coloured one (1) or the coloured one with links (2).
-    BusyWindow(benchmark::State &state, int cell, int coloured = 0)
+    // coloured one (1) or the coloured one with links (2), with the filter
+    // of marks given.
+    BusyWindow(benchmark::State &state, int cell, int coloured = 0,
+               quendle::MarkFilter filter = quendle::MarkFilter::Off)
     {
         root.resize(quendle::window_size_for_cell(&root, cell));
         root.show();
@@ -150,6 +155,7 @@ struct BusyWindow {
         file.close();
         app.load_from(file.fileName());
         app.select_focus_number(5);
+        app.set_mark_filter(filter);
         app.history->clear();
         app.history->setUndoLimit(1000);
         if (app.canvas->scale().cell != cell)
@@ -197,6 +203,59 @@ void key_to_painted(benchmark::State &state)
     }
 }
 BENCHMARK(key_to_painted)->ArgName("coloured")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The filter of marks on the worst sheet: the focus number's marks (one
+// bold, eight faded in every cell, all of them changed) or the cells of two
+// marks (none, every mark faded).
+quendle::MarkFilter filter_of(std::int64_t arg)
+{
+    return arg == 1 ? quendle::MarkFilter::FocusMarks : quendle::MarkFilter::TwoMarks;
+}
+
+void click_to_painted_filtered(benchmark::State &state)
+{
+    BusyWindow window(state, int(state.range(0)), false, filter_of(state.range(1)));
+    const quendle::Point at = quendle::slot_centre(4, 4, 5);
+    for (auto _ : state) {
+        window.app.on_click(at.x, at.y);
+        window.app.canvas->repaint();
+    }
+}
+BENCHMARK(click_to_painted_filtered)
+    ->ArgNames({"cell", "filter"})
+    ->Args({72, 1})->Args({144, 1})->Args({216, 1})->Args({72, 2})
+    ->Unit(benchmark::kMicrosecond);
+
+void key_to_painted_filtered(benchmark::State &state)
+{
+    BusyWindow window(state, quendle::CELL_SIZE, false, filter_of(state.range(0)));
+    window.root.activateWindow();
+    window.app.canvas->setFocus(Qt::TabFocusReason);
+    if (!window.app.canvas->hasFocus())
+        state.SkipWithError("the board did not take the keyboard");
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(window.app.canvas, &press);
+        window.app.canvas->repaint();
+    }
+}
+BENCHMARK(key_to_painted_filtered)->ArgName("filter")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The focus number moved between 4 and 5 (and with it the filter's digit),
+// the buttons recoloured and the board repainted: without the filter and
+// with it.
+void focus_to_painted(benchmark::State &state)
+{
+    BusyWindow window(state, quendle::CELL_SIZE, false,
+                      state.range(0) ? quendle::MarkFilter::FocusMarks : quendle::MarkFilter::Off);
+    int n = 4;
+    for (auto _ : state) {
+        window.app.select_focus_number(n);
+        window.app.canvas->repaint();
+        n = n == 4 ? 5 : 4;
+    }
+}
+BENCHMARK(focus_to_painted)->ArgName("filter")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What Qt can do at best for the same digits and lines, at the same size.
 void floor_static_text(benchmark::State &state)
@@ -321,6 +380,24 @@ int main(int argc, char **argv)
                         kind(coloured), s.at(key) * 1e3, s.at("floor_static_text/72") * 1e3,
                         s.at(key) / s.at("floor_static_text/72"));
     }
+    for (const char *filter : {"1", "2"}) {
+        const char *name = *filter == '1' ? "the focus number's marks" : "the cells of two marks";
+        for (const char *cell : {"72", "144", "216"}) {
+            const std::string click = std::string("click_to_painted_filtered/cell:") + cell + "/filter:" + filter;
+            const std::string floor = std::string("floor_static_text/") + cell;
+            if (s.count(click) && s.count(floor))
+                std::printf("click to painted, cells of %s, filter on %s: %.3f ms, floor %.3f ms, ratio %.2f "
+                            "(target 1.7 or less)\n",
+                            cell, name, s.at(click) * 1e3, s.at(floor) * 1e3, s.at(click) / s.at(floor));
+        }
+        const std::string key = std::string("key_to_painted_filtered/filter:") + filter;
+        if (s.count(key) && s.count("floor_static_text/72"))
+            std::printf("key to painted, filter on %s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n", name,
+                        s.at(key) * 1e3, s.at("floor_static_text/72") * 1e3, s.at(key) / s.at("floor_static_text/72"));
+    }
+    if (s.count("focus_to_painted/filter:0") && s.count("focus_to_painted/filter:1"))
+        std::printf("focus number moved to painted: %.3f ms, with the filter on its marks %.3f ms\n",
+                    s.at("focus_to_painted/filter:0") * 1e3, s.at("focus_to_painted/filter:1") * 1e3);
     if (s.count("paste_50_mb_refused"))
         std::printf("a 50 MB clipboard pasted and refused: %.1f ms (target 50 or less)\n",
                     s.at("paste_50_mb_refused") * 1e3);

@@ -129,7 +129,7 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 11);
+    QCOMPARE(entries.size(), 15);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
     QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
@@ -148,6 +148,13 @@ void TestFileMenu::menu_entries()
     QVERIFY(!entries[9]->isEnabled());
     QCOMPARE(entries[10]->text(), QString("チェーンをコピー"));
     QVERIFY(!entries[10]->isEnabled());
+    // The filter of marks, one of three checked: off at first.
+    QVERIFY(entries[11]->isSeparator());
+    QCOMPARE(entries[12]->text(), QString("候補の強調：注目する数字"));
+    QCOMPARE(entries[13]->text(), QString("候補の強調：候補が二つのマス"));
+    QCOMPARE(entries[14]->text(), QString("候補の強調：なし"));
+    for (int i = 12; i <= 14; ++i)
+        QVERIFY(entries[i]->isCheckable() && entries[i]->isEnabled() && entries[i]->isChecked() == (i == 14));
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

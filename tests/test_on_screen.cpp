@@ -7,6 +7,7 @@
 #include "board/board_geometry.h"
 #include "board/board_picture.h"
 #include "board/doubtful_cells.h"
+#include "board/mark_filter.h"
 #include "doubtful_picture.h"
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
@@ -76,13 +77,14 @@ private slots:
     void a_reading_to_check_beside_the_board();
     void colours_from_the_mouse_and_the_keyboard();
     void links_from_the_mouse_and_the_keyboard();
+    void the_filter_of_marks_from_the_keys_and_the_buttons();
 
 private:
     QImage screenshot();
     QImage board_on_screen(const QImage &shot) const;
     QRgb button_face_on_screen(const QImage &shot, int n) const;
     // Waits until the board on screen is exactly the picture of `sheet`.
-    void expect_board(const Sheet &sheet, const char *what);
+    void expect_board(const Sheet &sheet, const char *what, MarkFilter filter = MarkFilter::Off);
     void expect_button(int n, QRgb face);
     void xdo(const QStringList &args) { run("xdotool", args, display_); }
     void click_board(QPoint at, int clicks = 1);
@@ -196,9 +198,11 @@ QRgb TestOnScreen::button_face_on_screen(const QImage &shot, int n) const
     return shot.pixel(b.left() + 4, b.center().y());
 }
 
-void TestOnScreen::expect_board(const Sheet &sheet, const char *what)
+void TestOnScreen::expect_board(const Sheet &sheet, const char *what, MarkFilter filter)
 {
-    const QImage expected = picture_of(sheet);
+    BoardView view;
+    view.show_picture(filtered_picture(sheet, filter));
+    const QImage expected = filter == MarkFilter::Off ? picture_of(sheet) : look_of(&view);
 
     QElapsedTimer timer;
     timer.start();
@@ -870,6 +874,29 @@ void TestOnScreen::links_from_the_mouse_and_the_keyboard()
     keys("shift+Tab");
     EXPECT(expect_board(sheet, "after the keys"));
     QCOMPARE(quendle_.state(), QProcess::Running);
+}
+
+// F7 under a real X server turns the filter of marks on, then to the cells
+// of two marks, then off; the number bar's buttons move its digit.
+void TestOnScreen::the_filter_of_marks_from_the_keys_and_the_buttons()
+{
+    Sheet sheet = sheet_from_text("(0,0)=5 (0,1){4,7} (0,2){1,4,9} (4,4){4} (8,8){3,6}");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("marks.sudoku");
+    QVERIFY(write_sheet_file(path, sheet));
+    EXPECT(start({path}));
+    EXPECT(expect_board(sheet, "started with marks"));
+    keys("F7");
+    click_button(4);
+    sheet.focus_num = 4;
+    EXPECT(expect_board(sheet, "after F7 and the button 4", MarkFilter::FocusMarks));
+    click_button(7);
+    sheet.focus_num = 7;
+    EXPECT(expect_board(sheet, "after the button 7", MarkFilter::FocusMarks));
+    keys("F7");
+    EXPECT(expect_board(sheet, "after F7 again", MarkFilter::TwoMarks));
+    keys("F7");
+    EXPECT(expect_board(sheet, "after F7 a third time", MarkFilter::Off));
 }
 
 int main(int argc, char *argv[])

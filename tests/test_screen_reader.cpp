@@ -71,6 +71,7 @@ private slots:
     void a_change_made_off_the_board_is_not_spoken();
     void a_message_box_shows_its_text_as_a_label();
     void a_cell_to_check_is_heard_so();
+    void a_row_column_and_box_are_heard();
     void a_link_drawn_with_keys_is_heard();
 
 private:
@@ -545,6 +546,63 @@ void TestScreenReader::a_cell_to_check_is_heard_so()
     marked.any_description = true;
     QVERIFY(wait_to_hear(marked, from) >= 0);
     QCOMPARE(cell_text(cell_at(2, 4), false), QString("空き、要確認"));
+}
+
+// On a position of its own: R, C and B say where the focus number stands
+// and is marked in the cursor's row, column and box, P the box's cells of
+// two marks, and F7 the filter of marks it turns to; none of it changes a
+// cell.
+void TestScreenReader::a_row_column_and_box_are_heard()
+{
+    // A 7 in row 3, column 7; nothing else.
+    QVERIFY(offer_on_clipboard(QString(24, '.') + "7" + QString(56, '.'), display_));
+    keys("ctrl+v");
+    int from = heard_.size();
+    keys("ctrl+Home Down Down Right Right Right Right");
+    Heard reached{"focus", "table cell", "空き", "", 22};
+    reached.any_description = true;
+    QVERIFY(wait_to_hear(reached, from) >= 0);
+    // The focus number 7 (where it was another, or none).
+    if (!cell_text(cell_at(2, 0), true).contains("7は置けない")) {
+        from = heard_.size();
+        keys("alt+7");
+        Heard described{"description", "table cell", "空き", "3行1列、7は置けない", 18};
+        QVERIFY(wait_to_hear(described, from) >= 0);
+    }
+    struct Step {
+        QString key;
+        QString words;
+    };
+    const QList<Step> steps = {
+        {"r", "3行：7は7列"},
+        {"c", "5列：7はなし、候補7なし"},
+        {"p", "上のブロック：候補が二つのマスはなし"},
+        {"7", ""},
+        {"r", "3行：7は7列、候補7は5列"},
+        {"c", "5列：7はなし、候補7は3行"},
+        {"b", "上のブロック：7はなし、候補7は3行5列"},
+        {"2", ""},
+        {"p", "上のブロック：候補が二つのマスは3行5列に2と7"},
+        {"F7", "候補の強調：注目する数字"},
+        {"F7", "候補の強調：候補が二つのマス"},
+        {"F7", "候補の強調：なし"},
+    };
+    for (const Step &step : steps) {
+        from = heard_.size();
+        keys(step.key);
+        if (step.words.isEmpty()) {
+            Heard renamed{"name", "table cell", "", "", 22};
+            renamed.any_description = true;
+            renamed.name = step.key == "7" ? "候補 7" : "候補 2 7";
+            QVERIFY2(wait_to_hear(renamed, from) >= 0, qPrintable("after " + step.key));
+            continue;
+        }
+        QVERIFY2(wait_to_hear(said_aloud(step.words), from) >= 0, qPrintable("after " + step.key));
+        for (const Heard &h : heard_.mid(from))
+            QVERIFY2(h.type != "name", qPrintable("after " + step.key + ": " + h.name));
+    }
+    QCOMPARE(cell_text(cell_at(2, 4), false), QString("候補 2 7"));
+    QCOMPARE(focused_cells(), QList<int>{22});
 }
 
 // L and a digit start a link at the cursor's mark, said aloud; = and a

@@ -129,6 +129,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setFocus();
 
     bind_keys();
+    bind_mark_filter_keys();
 
     // The buttons keep their default look until the first change.
     redraw();
@@ -159,6 +160,7 @@ void SudokuApp::create_widgets()
                                                [this] { guarded("clear_colours", [&] { clear_colours(); }); });
     clear_colours_entry->setEnabled(false);
     add_link_menu_entries(file_menu);
+    add_mark_filter_entries();
     bar->addAction(QStringLiteral("遊び方"), this,
                    [this] { guarded("show_help", [&] { show_help(); }); });
 
@@ -270,7 +272,7 @@ void SudokuApp::redraw()
     clear_colours_entry->setEnabled(!sheet_.colours.empty());
     clear_links_entry->setEnabled(!sheet_.links.empty());
     copy_chains_entry->setEnabled(!sheet_.links.empty());
-    canvas->show_picture(quendle::redraw(sheet_));
+    canvas->show_picture(board_picture());
     emit redrawn();
 }
 

@@ -7,6 +7,8 @@
 
 #include "board/board_input.h"
 #include "board/board_keys.h"
+#include "board/house_words.h"
+#include "board/mark_filter.h"
 #include "board_view/board_view.h"
 #include "files/export_format.h"
 #include "sheet/sheet.h"
@@ -112,6 +114,18 @@ public:
     void copy_grid();
     void paste_puzzle();
 
+    // The filter of marks, a view the sheet knows nothing of: set from its
+    // menu entries, or the next one in turn from the window's key; the
+    // picture it shows on the screen, on paper and in files. A row,
+    // column or box of the cursor, and the box's cells of two marks, said
+    // to the screen reader.
+    MarkFilter mark_filter() const { return mark_filter_; }
+    void set_mark_filter(MarkFilter filter);
+    void next_mark_filter();
+    Picture board_picture() const;
+    void say_house(House house);
+    void say_two_mark_cells();
+
     // Recolours the number buttons, then repaints the board.
     void finish_move();
     // Repaints the whole board from the sheet.
@@ -123,6 +137,7 @@ public:
     QAction *clear_colours_entry = nullptr;
     QAction *clear_links_entry = nullptr;
     QAction *copy_chains_entry = nullptr;
+    std::map<MarkFilter, QAction *> mark_filter_entries;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;
@@ -135,6 +150,8 @@ private:
     void create_widgets();
     void add_link_menu_entries(QMenu *menu);
     void bind_keys();
+    void add_mark_filter_entries();
+    void bind_mark_filter_keys();
     // Makes `after` the sheet as one undoable step, then refreshes. The
     // reading's check goes on, less the cells changed, unless one is given.
     void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh,
@@ -152,6 +169,7 @@ private:
                            const QString &path, const QString &reason);
 
     Sheet sheet_;
+    MarkFilter mark_filter_ = MarkFilter::Off;
     ReadingCheck check_;
     class ReadingWindow *picture_window_ = nullptr;
     // The step of the press just handled, which a double press may join.

@@ -5,6 +5,8 @@
 // live as long as it does.
 #pragma once
 
+#include <string>
+
 namespace quendle {
 
 class BoardView;
@@ -21,8 +23,8 @@ void tell_sheet_shown(BoardView *view);
 // keyboard is on the board, whether it can go in the cursor's cell.
 void tell_focus_number(BoardView *view);
 
-// The screen reader says these words (UTF-8) of the board.
-void tell_words(BoardView *view, const char *words);
+// The screen reader says these words once.
+void tell_words(BoardView *view, const std::string &words);
 
 // The cursor's cell becomes the focus of the screen reader.
 void tell_cursor_focused(BoardView *view);
