@@ -129,7 +129,7 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 15);
+    QCOMPARE(entries.size(), 19);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
     QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
@@ -155,6 +155,14 @@ void TestFileMenu::menu_entries()
     QCOMPARE(entries[14]->text(), QString("候補の強調：なし"));
     for (int i = 12; i <= 14; ++i)
         QVERIFY(entries[i]->isCheckable() && entries[i]->isEnabled() && entries[i]->isChecked() == (i == 14));
+    // Taking back and keeping a guess off until one is started.
+    QVERIFY(entries[15]->isSeparator());
+    QCOMPARE(entries[16]->text(), QString("仮置きを始める"));
+    QVERIFY(entries[16]->isEnabled());
+    QCOMPARE(entries[17]->text(), QString("仮置きを取り消す"));
+    QVERIFY(!entries[17]->isEnabled());
+    QCOMPARE(entries[18]->text(), QString("仮置きを確定する"));
+    QVERIFY(!entries[18]->isEnabled());
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

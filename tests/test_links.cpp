@@ -87,7 +87,7 @@ void write_file(const QString &path, const Sheet &sheet)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(write_sheet(sheet.board, sheet.candidates, sheet.colours, sheet.links)));
+    file.write(QByteArray::fromStdString(write_sheet(sheet.board, sheet.candidates, sheet.colours, {}, sheet.links)));
 }
 
 QByteArray bytes_of(const QString &path)
@@ -141,6 +141,10 @@ void TestLinks::what_a_change_keeps_or_takes_off_data()
     QTest::newRow("a picture read has none") << "s 4 4 1 4 5 1; read => ; u => " + one;
     QTest::newRow("a clear") << "s 4 4 1 4 5 1 => " + one + "; clear => ; u => " + one;
     QTest::newRow("a load brings the file's") << "s 4 4 1 4 5 1; load => 2r9c1-2r9c23; u => " + one;
+    // The links between marks the guess found stay.
+    QTest::newRow("a guess dropped takes the links of the marks it wrote")
+        << "s 4 4 1 4 5 1; guess; c 0 5 4; s 0 5 4 4 5 4; w 4 5 1 0 5 1 => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6; drop => " + one
+               + " 1r5c6-1r1c6; u => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6";
     QTest::newRow("wiped in one step") << "s 4 4 1 4 5 1; w 4 5 1 0 5 1; wipe => ; u => " + one + " 1r5c6-1r1c6; r => ";
 }
 
@@ -191,6 +195,10 @@ void TestLinks::what_a_change_keeps_or_takes_off()
             f.app.clear_all();
         } else if (w[0] == "load") {
             QVERIFY(f.app.load_from(linked));
+        } else if (w[0] == "guess") {
+            f.app.start_guess();
+        } else if (w[0] == "drop") {
+            f.app.drop_guess();
         } else if (w[0] == "wipe") {
             QVERIFY(f.app.clear_links_entry->isEnabled());
             f.app.clear_links_entry->trigger();

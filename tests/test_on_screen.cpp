@@ -9,6 +9,7 @@
 #include "board/doubtful_cells.h"
 #include "board/mark_filter.h"
 #include "doubtful_picture.h"
+#include "sheet/guess.h"
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "pasted_forms.h"
@@ -77,6 +78,7 @@ private slots:
     void a_reading_to_check_beside_the_board();
     void colours_from_the_mouse_and_the_keyboard();
     void links_from_the_mouse_and_the_keyboard();
+    void a_guess_from_the_keys();
     void the_filter_of_marks_from_the_keys_and_the_buttons();
 
 private:
@@ -874,6 +876,36 @@ void TestOnScreen::links_from_the_mouse_and_the_keyboard()
     keys("shift+Tab");
     EXPECT(expect_board(sheet, "after the keys"));
     QCOMPARE(quendle_.state(), QProcess::Running);
+}
+
+// A guess started, dropped and kept by its keys, what it wrote on the
+// board in its ink and its state in the window's title.
+void TestOnScreen::a_guess_from_the_keys()
+{
+    const auto title_is = [&](const QString &title) {
+        QElapsedTimer timer;
+        timer.start();
+        while (run("xdotool", {"getwindowname", window_}, display_) != title && timer.elapsed() < WAIT_MS)
+            QTest::qWait(50);
+        return run("xdotool", {"getwindowname", window_}, display_) == title;
+    };
+    click_board(AppFixture::slot(0, 0, 5), 2);
+    Sheet sheet = sheet_from_text("(0,0)=5");
+    EXPECT(expect_board(sheet, "before the guess"));
+    keys("ctrl+k");
+    QVERIFY(title_is("Quendle（仮置き中）"));
+    click_board(AppFixture::slot(0, 1, 3), 2);
+    QVERIFY(start_guess(sheet));
+    sheet.commit(0, 1, 3);
+    EXPECT(expect_board(sheet, "a 3 in the guess's ink"));
+    keys("ctrl+shift+k");
+    QVERIFY(title_is("Quendle"));
+    EXPECT(expect_board(sheet_from_text("(0,0)=5"), "after the drop"));
+    keys("ctrl+k");
+    click_board(AppFixture::slot(4, 4, 9));
+    keys("ctrl+alt+k");
+    QVERIFY(title_is("Quendle"));
+    EXPECT(expect_board(sheet_from_text("(0,0)=5 (4,4){9}"), "after the keep"));
 }
 
 // F7 under a real X server turns the filter of marks on, then to the cells

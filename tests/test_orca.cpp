@@ -35,6 +35,7 @@ private slots:
     void a_paste_off_the_board_says_nothing_of_the_cell();
     void a_cell_to_check_is_heard_as_such();
     void a_colour_chosen_from_the_keyboard_is_heard();
+    void a_guess_is_heard_as_such();
     void a_row_column_and_box_are_heard();
     void a_link_drawn_with_keys_is_heard();
 
@@ -545,6 +546,28 @@ void TestOrca::a_colour_chosen_from_the_keyboard_is_heard()
     from = said().size();
     press("Return", "");
     QVERIFY(wait_to_hear("候補 5、赤.", from) >= 0);
+}
+
+// On the same cell, red with mark 5: a guess started, a number written in
+// it heard as the guess's, the guess dropped, heard as the change it made,
+// then a guess kept.
+void TestOrca::a_guess_is_heard_as_such()
+{
+    wait_until_quiet();
+    const QList<QPair<QString, QString>> steps = {
+        {"ctrl+k", "仮置きを始めました."},
+        {"ctrl+3", "3、仮置き、赤."},
+        {"ctrl+shift+k", "仮置きを取り消しました、1 マスを元に戻しました."},
+        {"ctrl+k", "仮置きを始めました."},
+        {"ctrl+4", "4、仮置き、赤."},
+        {"ctrl+alt+k", "仮置きを確定しました、数字 1 個と候補 0 個を通常の書き込みにしました."},
+    };
+    for (const auto &[key, words] : steps) {
+        const int from = said().size();
+        press(key, "");
+        QVERIFY2(wait_to_hear(words, from) >= 0, qPrintable("after " + key));
+        wait_until_quiet();
+    }
 }
 
 // On a position with a 7 in row 3, column 7, the cursor on row 3, column

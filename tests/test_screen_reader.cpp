@@ -71,6 +71,7 @@ private slots:
     void a_change_made_off_the_board_is_not_spoken();
     void a_message_box_shows_its_text_as_a_label();
     void a_cell_to_check_is_heard_so();
+    void a_guess_is_heard_as_such();
     void a_row_column_and_box_are_heard();
     void a_link_drawn_with_keys_is_heard();
 
@@ -546,6 +547,41 @@ void TestScreenReader::a_cell_to_check_is_heard_so()
     marked.any_description = true;
     QVERIFY(wait_to_hear(marked, from) >= 0);
     QCOMPARE(cell_text(cell_at(2, 4), false), QString("空き、要確認"));
+}
+
+// What a guess writes is heard as the guess's, in the cell's name; its
+// start, its drop and its keep are said aloud as the change they make.
+void TestScreenReader::a_guess_is_heard_as_such()
+{
+    // The cursor is on row 7, column 1, which holds mark 5.
+    struct Step {
+        QString key;
+        QString said;  // said aloud, or none
+        QString name;  // the cursor's cell's new name, or none
+    };
+    const QList<Step> steps = {
+        {"ctrl+k", "仮置きを始めました", ""},
+        {"ctrl+3", "", "3、仮置き"},
+        {"Delete", "", "空き"},
+        {"7", "", "候補 7、7は仮置き"},
+        {"ctrl+shift+k", "仮置きを取り消しました、1 マスを元に戻しました", "候補 5"},
+        {"ctrl+k", "仮置きを始めました", ""},
+        {"ctrl+4", "", "4、仮置き"},
+        {"ctrl+alt+k", "仮置きを確定しました、数字 1 個と候補 0 個を通常の書き込みにしました", "4"},
+        {"ctrl+shift+k", "仮置きはしていません", ""},
+    };
+    for (const Step &step : steps) {
+        const int from = heard_.size();
+        keys(step.key);
+        if (!step.name.isEmpty()) {
+            Heard renamed{"name", "table cell", step.name, "", 54};
+            renamed.any_description = true;
+            QVERIFY2(wait_to_hear(renamed, from) >= 0, qPrintable("after " + step.key));
+            QCOMPARE(cell_text(cell_at(6, 0), false), step.name);
+        }
+        if (!step.said.isEmpty())
+            QVERIFY2(wait_to_hear(said_aloud(step.said), from) >= 0, qPrintable("after " + step.key));
+    }
 }
 
 // On a position of its own: R, C and B say where the focus number stands

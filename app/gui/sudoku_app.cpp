@@ -85,6 +85,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setWindowTitle(TITLE);
     history = new QUndoStack(this);
     create_widgets();
+    create_guess_entries();
 
     canvas = new BoardView;
     canvas->describe(&sheet_);
@@ -272,6 +273,7 @@ void SudokuApp::redraw()
     clear_colours_entry->setEnabled(!sheet_.colours.empty());
     clear_links_entry->setEnabled(!sheet_.links.empty());
     copy_chains_entry->setEnabled(!sheet_.links.empty());
+    show_guess_state();
     canvas->show_picture(board_picture());
     emit redrawn();
 }

@@ -7,6 +7,7 @@
 
 #include "board/board_input.h"
 #include "board/board_keys.h"
+#include "board/guess_words.h"
 #include "board/house_words.h"
 #include "board/mark_filter.h"
 #include "board_view/board_view.h"
@@ -99,6 +100,13 @@ public:
     // The links' entries of a mark's menu: for the mark under the pointer,
     // or a submenu for each mark of the cell (the keyboard).
     void add_link_entries(QMenu *menu, Cell cell, int slot, bool from_keyboard);
+    // Guesses (仮置き): one started from the position as it stands, and the
+    // innermost dropped (its starting point put back) or kept (what it
+    // wrote passes to the guess around it, or becomes ordinary); each is
+    // one step to undo.
+    void start_guess();
+    void drop_guess();
+    void keep_guess();
 
     // The board on paper, and in a PDF, SVG or PNG file.
     void print_sheet();
@@ -137,6 +145,9 @@ public:
     QAction *clear_colours_entry = nullptr;
     QAction *clear_links_entry = nullptr;
     QAction *copy_chains_entry = nullptr;
+    QAction *start_guess_entry = nullptr;
+    QAction *drop_guess_entry = nullptr;
+    QAction *keep_guess_entry = nullptr;
     std::map<MarkFilter, QAction *> mark_filter_entries;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
@@ -149,6 +160,11 @@ signals:
 private:
     void create_widgets();
     void add_link_menu_entries(QMenu *menu);
+    // The guesses' entries and keys, and their state in the window's
+    // title and the entries.
+    void create_guess_entries();
+    void show_guess_state();
+    void move_guess(GuessMove move);
     void bind_keys();
     void add_mark_filter_entries();
     void bind_mark_filter_keys();
@@ -169,6 +185,7 @@ private:
                            const QString &path, const QString &reason);
 
     Sheet sheet_;
+    QString plain_title_;
     MarkFilter mark_filter_ = MarkFilter::Off;
     ReadingCheck check_;
     class ReadingWindow *picture_window_ = nullptr;

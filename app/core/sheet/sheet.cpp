@@ -66,6 +66,7 @@ void Sheet::reset()
     focus_num.reset();
     colours = Colouring{};
     links.clear();
+    guesses.clear();
 }
 
 void Sheet::colour_cell(int r, int c, int k)

@@ -35,6 +35,8 @@ SheetChange SheetChange::between(const Sheet &before, const Sheet &after)
         change.focus = FocusChange{before.focus_num, after.focus_num};
     if (before.links != after.links)
         change.links = LinksChange{before.links, after.links};
+    if (before.guesses != after.guesses)
+        change.guesses = GuessesChange{before.guesses, after.guesses};
     return change;
 }
 
@@ -53,6 +55,8 @@ void SheetChange::apply(Sheet &sheet) const
         sheet.focus_num = focus->after;
     if (links)
         sheet.links = links->after;
+    if (guesses)
+        sheet.guesses = guesses->after;
 }
 
 void SheetChange::revert(Sheet &sheet) const
@@ -63,6 +67,8 @@ void SheetChange::revert(Sheet &sheet) const
         sheet.focus_num = focus->before;
     if (links)
         sheet.links = links->before;
+    if (guesses)
+        sheet.guesses = guesses->before;
 }
 
 void SheetChange::absorb(const SheetChange &later)
@@ -88,6 +94,10 @@ void SheetChange::absorb(const SheetChange &later)
         links = LinksChange{links ? links->before : later.links->before, later.links->after};
     if (links && links->before == links->after)
         links.reset();
+    if (later.guesses)
+        guesses = GuessesChange{guesses ? guesses->before : later.guesses->before, later.guesses->after};
+    if (guesses && guesses->before == guesses->after)
+        guesses.reset();
 }
 
 }  // namespace quendle

@@ -38,15 +38,23 @@ struct LinksChange {
     Links after;
 };
 
+// The open guesses' starting points, when the change started, dropped,
+// kept or ended a guess.
+struct GuessesChange {
+    GuessStarts before;
+    GuessStarts after;
+};
+
 struct SheetChange {
     std::vector<CellChange> cells;  // row by row
     std::optional<FocusChange> focus;
     std::optional<LinksChange> links;
+    std::optional<GuessesChange> guesses;
 
     // What turned `before` into `after`.
     static SheetChange between(const Sheet &before, const Sheet &after);
 
-    bool empty() const { return cells.empty() && !focus && !links; }
+    bool empty() const { return cells.empty() && !focus && !links && !guesses; }
     // Whether the number buttons' colours may differ afterwards.
     bool moves_numbers_or_focus() const;
 

@@ -142,6 +142,7 @@ void SudokuApp::paste_puzzle()
     after.candidates = grids->candidates;
     after.colours = Colouring{};  // a new position has none
     after.links.clear();
+    after.guesses.clear();        // nor any guess
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
 }
 
