@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -506,6 +507,8 @@ private slots:
     void a_reading_from_a_wrong_lattice_is_read_again_or_refused();
     void a_shared_picture_is_read_without_a_sure_wrong_cell_data();
     void a_shared_picture_is_read_without_a_sure_wrong_cell();
+    void a_shared_screenshots_marks_read_with_few_doubts_data();
+    void a_shared_screenshots_marks_read_with_few_doubts();
     void a_photo_written_on_in_pen_reads_data();
     void a_photo_written_on_in_pen_reads();
     void a_photo_in_a_shadow_reads_data();
@@ -732,6 +735,46 @@ void TestPhotoReader::a_shared_picture_is_read_without_a_sure_wrong_cell()
         }
     QVERIFY2(sure.isEmpty(), qPrintable("sure of " + sure.join("; ")));
     QVERIFY2(wrong.size() <= most_wrong, qPrintable(wrong.join("; ")));
+}
+
+void TestPhotoReader::a_shared_screenshots_marks_read_with_few_doubts_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("most_doubtful");  // cells named doubtful at most
+    // Tiny marks that the network reads, unsure, as other digits than
+    // their places say.
+    QTest::newRow("tiny marks") << QDir(PHOTOS).filePath("shared/17_privacyfriendly_landscape_tiny_marks.png") << 1;
+}
+
+// A screenshot's position, its numbers and marks (the .pm beside it: a
+// cell's marks joined, a lone mark in braces), read whole, with few right
+// cells named doubtful.
+void TestPhotoReader::a_shared_screenshots_marks_read_with_few_doubts()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, most_doubtful);
+    const QString base = picture.left(picture.lastIndexOf('.'));
+    const QString numbers = truth_of(base + ".dat");
+    QCOMPARE(numbers.size(), 81);
+    QFile pm(base + ".pm");
+    QVERIFY(pm.open(QIODevice::ReadOnly));
+    const QStringList entries = QString::fromUtf8(pm.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    QCOMPARE(entries.size(), 81);
+    Sheet truth;
+    for (int i = 0; i < 81; ++i) {
+        if (numbers[i] != '.')
+            truth.board[i / 9][i % 9] = numbers[i].digitValue();
+        else if (entries[i] != ".")
+            for (const QChar mark : entries[i])
+                if (mark.isDigit())
+                    truth.candidates[i / 9][i % 9].insert(mark.digitValue());
+    }
+    const PictureReading read = read_picture_file(picture);
+    QVERIFY2(read.read, qPrintable(read.why_not));
+    const QString wrong = position_difference(read.reading, truth);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const QString doubtful = doubtful_places(read.reading);
+    QVERIFY2(doubtful.isEmpty() || doubtful.count(u'、') + 1 <= most_doubtful, qPrintable(doubtful));
 }
 
 // A newspaper's puzzle filled in by hand, in pen, photographed: the grid
