@@ -667,10 +667,11 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         CellReading &cell = reading.cells[i];
         if (unsure[i])
             cell.marks_confidence = std::min(cell.marks_confidence, DOUBT);
-        // On a screen, the ink that made the numbers' reader doubt an empty
-        // cell (marks nearly as tall as the digits, a disc of about a
-        // digit's size) was marks, every one read at a mark's size.
-        else if (marks_grid.flat && !cell.digit && cell.marks && cell.marks_confidence >= SURE)
+        // The ink that made the numbers' reader doubt an empty cell (marks
+        // nearly as tall as the digits, a disc of about a digit's size) was
+        // marks, every one read at a mark's size: on a screen, and on a
+        // JPEG screenshot or a photo whose marks stand at their places.
+        else if (!cell.digit && cell.marks && cell.marks_confidence >= SURE)
             cell.confidence = std::max(cell.confidence, 1.0f);
     }
 }
