@@ -7,6 +7,8 @@
 #include "app_fixture.h"
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
+#include "even_light.h"
+#include "grid_glyphs.h"
 #include "grid_outline.h"
 #include "screen_grid.h"
 #include "files/export_format.h"
@@ -16,7 +18,6 @@
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
-#include "pen_writing.h"
 #include "picture_view.h"
 
 #include <QBuffer>
@@ -55,6 +56,75 @@ QString truth_of(const QString &dat)
         for (const QString &n : line.split(' ', Qt::SkipEmptyParts))
             text += n == "0" ? QChar('.') : n.at(0);
     return text;
+}
+
+// The puzzle solved, each empty cell tried with each number in turn: the
+// test's own, for a player's right entries (the program never solves).
+bool solve(std::array<int, 81> &grid, int from = 0)
+{
+    while (from < 81 && grid[std::size_t(from)])
+        ++from;
+    if (from == 81)
+        return true;
+    const int row = from / 9, col = from % 9;
+    for (int n = 1; n <= 9; ++n) {
+        bool free = true;
+        for (int k = 0; k < 9 && free; ++k)
+            free = grid[std::size_t(row * 9 + k)] != n && grid[std::size_t(k * 9 + col)] != n
+                   && grid[std::size_t((row / 3 * 3 + k / 3) * 9 + col / 3 * 3 + k % 3)] != n;
+        if (!free)
+            continue;
+        grid[std::size_t(from)] = n;
+        if (solve(grid, from + 1))
+            return true;
+    }
+    grid[std::size_t(from)] = 0;
+    return false;
+}
+
+// The photo with a player's entries written in pen in six of ten empty
+// cells, each the puzzle's own number there (a player's right entries), in
+// the hand written_in_pen writes with; `numbers` becomes what the photo
+// shows.
+QImage solved_in_pen(const QImage &photo, const std::array<vision::PicturePoint, 4> &corners,
+                     std::array<int, 81> &numbers, const QString &family, const QColor &ink, quint32 seed)
+{
+    std::array<int, 81> solution = numbers;
+    if (!solve(solution))
+        return {};
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : corners)
+        in_photo << QPointF(p.x, p.y);
+    QTransform to_photo;
+    if (!QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo,
+                                to_photo))
+        return {};
+    QImage out = photo.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    QFont font(family);
+    font.setPixelSize(100);
+    painter.setFont(font);
+    painter.setPen(ink);
+    QRandomGenerator random(seed);
+    for (std::size_t i = 0; i < 81; ++i) {
+        if (numbers[i] != 0 || random.generateDouble() >= 0.6)
+            continue;
+        numbers[i] = solution[i];
+        // As written_in_pen: about three quarters of the cell high, its
+        // middle within a tenth of the cell's, leaning up to 8 degrees.
+        QTransform in_cell;
+        in_cell.translate(double(i % 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2,
+                          double(i / 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2);
+        in_cell.rotate((random.generateDouble() - 0.5) * 16);
+        const double size = 0.0075 + random.generateDouble() * 0.002;
+        in_cell.scale(size, size);
+        painter.setTransform(in_cell * to_photo);
+        painter.drawText(QRectF(-80, -80, 160, 160), Qt::AlignCenter, QString::number(numbers[i]));
+    }
+    return out;
 }
 
 // The first cell read wrong that the reader was sure of, in words; empty
@@ -249,6 +319,10 @@ struct ScreenLook {
     QString family = "DejaVu Sans";  // the digits' font
     int tile_gap = 0;  // each cell a tile of its own, this much of the page between them, no lines (0: lines)
     int jpeg_quality = 0;  // saved as a JPEG of this quality (0: as drawn)
+    // With the marks at their places, cell `unlike_cell`'s mark
+    // `unlike_mark` drawn at its place as `unlike_digit` (-1: none).
+    int unlike_cell = -1, unlike_mark = 0;
+    QChar unlike_digit;
 };
 
 // A screenshot of an app's board, its digits in the look's font, drawn as the
@@ -354,7 +428,8 @@ QImage app_screenshot(const ScreenLook &look)
                                       cell * look.mark_disc_radius);
                         p.restore();
                     }
-                    p.drawText(place, Qt::AlignCenter, QString::number(d));
+                    p.drawText(place, Qt::AlignCenter,
+                               i == look.unlike_cell && d == look.unlike_mark ? QString(look.unlike_digit) : QString::number(d));
                 }
             }
         }
@@ -416,6 +491,10 @@ private slots:
     void initTestCase() { use_linked_reader(&vision::read_grid); }
     void a_photo_reads_as_its_true_numbers_data();
     void a_photo_reads_as_its_true_numbers();
+    void a_reading_from_a_wrong_lattice_is_read_again_or_refused_data();
+    void a_reading_from_a_wrong_lattice_is_read_again_or_refused();
+    void a_shared_picture_is_read_without_a_sure_wrong_cell_data();
+    void a_shared_picture_is_read_without_a_sure_wrong_cell();
     void a_photo_written_on_in_pen_reads_data();
     void a_photo_written_on_in_pen_reads();
     void a_photo_filled_in_by_hand_reads_data();
@@ -425,6 +504,8 @@ private slots:
     void a_digits_national_form_reads();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
+    void a_dark_photo_reads_as_the_light_one_data();
+    void a_dark_photo_reads_as_the_light_one();
     void the_boards_own_picture_reads_back_data();
     void the_boards_own_picture_reads_back();
     void the_boards_own_position_reads_back_data();
@@ -448,6 +529,10 @@ private slots:
     void a_screens_grid_is_found_to_its_lines();
     void a_screens_marks_read_data();
     void a_screens_marks_read();
+    void a_mark_unlike_its_places_digit_is_doubtful_data();
+    void a_mark_unlike_its_places_digit_is_doubtful();
+    void the_evened_light_keeps_a_bold_stroke_dark_data();
+    void the_evened_light_keeps_a_bold_stroke_dark();
     void a_picture_without_a_puzzle_is_refused_data();
     void a_picture_without_a_puzzle_is_refused();
     void a_chunk_past_the_files_end_is_found_data();
@@ -540,6 +625,107 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers()
     }
 }
 
+// A lattice taken where the puzzle's is not (as a search for the grid may
+// take one): the reading's numbers repeat far more than a player's wrong
+// entries make them, and the reader reads the picture again from the
+// lattices beside it and its others, or refuses. The light look's grid is
+// at (60, 80), its cells 44 pixels.
+void TestPhotoReader::a_reading_from_a_wrong_lattice_is_read_again_or_refused_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QRectF>("lattice");
+    QTest::addColumn<QString>("right");  // what a reading must be, or empty: refused
+    const QColor white(255, 255, 255);
+    const ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
+                           .ink = QColor(30, 30, 30)};
+    const QImage board = app_screenshot(light);
+    const double cell = light.cell_px, side = 9 * cell;
+    const QRectF grid(60, 80, side, side);
+    QTest::newRow("shifted by a third of a cell") << board << grid.translated(cell / 3, cell / 3) << PUZZLE;
+    QTest::newRow("a box too small") << board << QRectF(60, 80, 6 * cell, 6 * cell) << PUZZLE;
+    ScreenLook with_keypad = light;
+    with_keypad.beside = true;
+    // Its keypad of 3 x 3 keys of 90 pixels, 80 pixels right of the grid.
+    QTest::newRow("a keypad of big digits") << app_screenshot(with_keypad) << QRectF(60 + side + 80, 140, 270, 270)
+                                            << PUZZLE;
+    // Beside the grid, another whose first three columns are the middle
+    // three of the first's again.
+    QImage two(board.width() + int(side) + 60, board.height(), QImage::Format_RGB32);
+    two.fill(white);
+    {
+        QPainter p(&two);
+        p.drawImage(0, 0, board);
+        const int x = board.width();
+        p.drawImage(x, 78, board.copy(60 + int(3 * cell), 78, int(3 * cell), int(side) + 4));
+        p.drawImage(x + int(3 * cell), 78, board.copy(60 + int(3 * cell), 78, int(6 * cell) + 2, int(side) + 4));
+    }
+    QTest::newRow("a second grid beside the first") << two << QRectF(board.width(), 80, side, side) << PUZZLE;
+    // The third column's numbers in the first two too: six rows of nine
+    // repeat a number twice, and no lattice reads a puzzle.
+    QImage repeating = board.copy();
+    {
+        QPainter p(&repeating);
+        const QImage third = board.copy(60 + int(2 * cell) + 3, 80, int(cell) - 6, int(side));
+        p.drawImage(60 + 3, 80, third);
+        p.drawImage(60 + int(cell) + 3, 80, third);
+    }
+    QTest::newRow("numbers repeating in most rows") << repeating << grid << QString();
+}
+
+void TestPhotoReader::a_reading_from_a_wrong_lattice_is_read_again_or_refused()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QRectF, lattice);
+    QFETCH(QString, right);
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const vision::Corners corners{cv::Point2f(float(lattice.left()), float(lattice.top())),
+                                  cv::Point2f(float(lattice.right()), float(lattice.top())),
+                                  cv::Point2f(float(lattice.right()), float(lattice.bottom())),
+                                  cv::Point2f(float(lattice.left()), float(lattice.bottom()))};
+    try {
+        const vision::GridReading reading = vision::read_grid_from(view_of_image(rgb), &corners);
+        QVERIFY2(!right.isEmpty(), qPrintable("read as " + QString::fromStdString(vision::reading_text(reading))));
+        QCOMPARE(QString::fromStdString(vision::reading_text(reading)), right);
+    } catch (const vision::NoGridFound &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("盤は見つかりましたが、数字を読み取れません"));
+    }
+}
+
+// Shared pictures that allow it (tests/photos/shared/README.md names their
+// sources): each read with every wrong cell named doubtful. The newspaper
+// photo filled in by hand was read with three wrong cells it was sure of,
+// whose numbers repeat in their rows, columns or boxes.
+void TestPhotoReader::a_shared_picture_is_read_without_a_sure_wrong_cell_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("most_wrong");  // cells read wrong at most, each named doubtful
+    for (const char *name : {"image1_filled_in.jpg", "real25_black_app_dark.png", "rend06_page_two_grids.png",
+                             "rend19_app_with_keypad.png"})
+        QTest::newRow(name) << QDir(PHOTOS).filePath(QStringLiteral("shared/") + name)
+                            << (QString(name).contains("filled_in") ? 12 : 0);
+}
+
+void TestPhotoReader::a_shared_picture_is_read_without_a_sure_wrong_cell()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, most_wrong);
+    const QString truth = truth_of(picture.left(picture.lastIndexOf('.')) + ".dat");
+    QCOMPARE(truth.size(), 81);
+    const PictureReading read = read_picture_file(picture);
+    QVERIFY2(read.read, qPrintable(read.why_not));
+    const QString text = QString::fromStdString(vision::reading_text(read.reading));
+    QStringList wrong, sure;
+    for (int i = 0; i < 81; ++i)
+        if (text[i] != truth[i]) {
+            const QString cell = QString("r%1c%2 %3 for %4").arg(i / 9 + 1).arg(i % 9 + 1).arg(text[i]).arg(truth[i]);
+            wrong << cell;
+            if (read.reading.cells[std::size_t(i)].confidence >= vision::SURE)
+                sure << cell;
+        }
+    QVERIFY2(sure.isEmpty(), qPrintable("sure of " + sure.join("; ")));
+    QVERIFY2(wrong.size() <= most_wrong, qPrintable(wrong.join("; ")));
+}
+
 // A newspaper's puzzle filled in by hand, in pen, photographed: the grid
 // is found though heavy strokes touch its faint lines, and the written
 // digits read as numbers beside the printed ones, in handwriting the
@@ -572,7 +758,7 @@ void TestPhotoReader::a_photo_written_on_in_pen_reads()
         numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
     const PictureReading printed = read_picture_file(photo);
     QVERIFY2(printed.read, qPrintable(printed.why_not));
-    const QImage written = written_in_pen(printed.picture, printed.reading.corners, numbers, hand, ink, 7);
+    const QImage written = solved_in_pen(printed.picture, printed.reading.corners, numbers, hand, ink, 7);
     QVERIFY(!written.isNull());
     QString truth;
     int by_hand = 0;
@@ -770,6 +956,44 @@ void TestPhotoReader::a_photo_in_a_shadow_reads()
         }
     }
     const QString file = dir_.filePath("shadow.jpg");
+    QVERIFY(image.save(file, "jpeg", 90));
+    const PictureReading picture = read_picture_file(file);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
+    const QString untold = wrong_and_sure(picture.reading, truth);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
+}
+
+void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("page");  // the dark page's grey, the print's the photo's paper
+    const QStringList photos = QDir(PHOTOS).entryList({"image*.jpg"}, QDir::Files, QDir::Name);
+    QVERIFY(!photos.isEmpty());
+    for (const QString &photo : photos) {
+        QTest::newRow(qPrintable(photo + ", a negative")) << photo << 0;
+        QTest::newRow(qPrintable(photo + ", light print on a dark grey page")) << photo << 70;
+    }
+}
+
+// Light print on a dark page, or a photo's negative: turned over before
+// its grid is looked for, it reads as the photo itself does.
+void TestPhotoReader::a_dark_photo_reads_as_the_light_one()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, page);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    image.invertPixels();
+    if (page > 0) {
+        // The negative's dark paper lifted to the page's grey, its print kept.
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Lighten);
+        painter.fillRect(image.rect(), QColor(page, page, page));
+    }
+    const QString file = dir_.filePath("dark.jpg");
     QVERIFY(image.save(file, "jpeg", 90));
     const PictureReading picture = read_picture_file(file);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
@@ -1382,6 +1606,83 @@ void TestPhotoReader::a_screens_marks_read()
     const QString wrong = position_difference(picture.reading, truth);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+void TestPhotoReader::a_mark_unlike_its_places_digit_is_doubtful_data()
+{
+    QTest::addColumn<ScreenLook>("look");
+    QTest::addColumn<QString>("cell");
+    const QColor white(Qt::white);
+    ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
+                     .ink = QColor(30, 30, 30), .cell_px = 66, .mark_size = 0.22, .full_marks = true,
+                     .mark_ink = QColor(110, 110, 110)};
+    light.unlike_cell = 1;  // marks 4 5 7 8
+    light.unlike_mark = 4;
+    light.unlike_digit = '9';
+    QTest::newRow("a 9 at the place of the 4") << light << "1行2列";
+    light.unlike_cell = 7;  // marks 5 7 8 9
+    light.unlike_mark = 7;
+    light.unlike_digit = '1';
+    QTest::newRow("a 1 at the place of the 7") << light << "1行8列";
+    ScreenLook blue = light;
+    blue.mark_ink = QColor(30, 110, 220);
+    blue.cell_px = 54;
+    blue.unlike_cell = 10;  // marks 2 4 6 7 8
+    blue.unlike_mark = 2;
+    blue.unlike_digit = '7';
+    QTest::newRow("a 7 at the place of the 2, smaller cells") << blue << "2行2列";
+}
+
+// Where the marks stand at their places, a mark the network reads as
+// another digit than its place's is named: neither its place's digit nor
+// the network's is taken as sure. The other cells read as ever.
+void TestPhotoReader::a_mark_unlike_its_places_digit_is_doubtful()
+{
+    QFETCH(ScreenLook, look);
+    QFETCH(QString, cell);
+    QVERIFY(full_sheet().candidates[look.unlike_cell / 9][look.unlike_cell % 9].count(look.unlike_mark));
+    const PictureReading picture = read_picture_image(app_screenshot(look));
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(doubtful_places(picture.reading), cell);
+    const QString untold = position_difference(picture.reading, full_sheet(), true);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+}
+
+void TestPhotoReader::the_evened_light_keeps_a_bold_stroke_dark_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("shadow");
+    QTest::newRow("a line") << 1 << false;
+    QTest::newRow("a pen's stroke") << vision::CELL_PX / 8 << false;
+    QTest::newRow("a bold digit's crossing, a third of a cell") << vision::CELL_PX / 3 + 1 << false;
+    QTest::newRow("the same in a shadow") << vision::CELL_PX / 3 + 1 << true;
+    QTest::newRow("nearly half a cell") << vision::CELL_PX / 2 - 2 << false;
+}
+
+// Ink narrower than half a cell stays as dark against the paper round it,
+// in the light and in a shadow; the paper, shadowed or not, comes out white.
+void TestPhotoReader::the_evened_light_keeps_a_bold_stroke_dark()
+{
+    QFETCH(int, side);
+    QFETCH(bool, shadow);
+    cv::Mat straight(vision::GRID_PX, vision::GRID_PX, CV_8U, cv::Scalar(210));
+    if (shadow)
+        straight(cv::Rect(0, vision::GRID_PX / 3, vision::GRID_PX, vision::GRID_PX * 2 / 3)).setTo(105);
+    // In the middle of the grid's middle cell, and of the cell below it.
+    const int middle = vision::GRID_PX / 2, below = middle + vision::CELL_PX;
+    for (const int y : {middle, below})
+        straight(cv::Rect(middle - side / 2, y - side / 2, side, side)).setTo(shadow ? 25 : 50);
+    const cv::Mat evened = vision::evened_light(straight);
+    QCOMPARE(evened.size(), straight.size());
+    for (const int y : {middle, below}) {
+        const int ink = evened.at<uchar>(y, middle);
+        QVERIFY2(ink < 80, qPrintable(QString("the ink at %1 is %2").arg(y).arg(ink)));
+    }
+    for (const cv::Point paper : {cv::Point(10, 10), cv::Point(middle + vision::CELL_PX / 2, middle),
+                                  cv::Point(10, vision::GRID_PX - 10)}) {
+        const int level = evened.at<uchar>(paper);
+        QVERIFY2(level > 245, qPrintable(QString("the paper at %1, %2 is %3").arg(paper.x).arg(paper.y).arg(level)));
+    }
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()

@@ -85,6 +85,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setWindowTitle(TITLE);
     history = new QUndoStack(this);
     create_widgets();
+    create_guess_entries();
 
     canvas = new BoardView;
     canvas->describe(&sheet_);
@@ -122,6 +123,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setFocus();
 
     bind_keys();
+    bind_mark_filter_keys();
 
     // The buttons keep their default look until the first change.
     redraw();
@@ -151,6 +153,7 @@ void SudokuApp::create_widgets()
     clear_colours_entry = file_menu->addAction(QStringLiteral("すべての色を消す"), this,
                                                [this] { guarded("clear_colours", [&] { clear_colours(); }); });
     clear_colours_entry->setEnabled(false);
+    add_mark_filter_entries();
     bar->addAction(QStringLiteral("遊び方"), this,
                    [this] { guarded("show_help", [&] { show_help(); }); });
 
@@ -260,7 +263,8 @@ void SudokuApp::finish_move()
 void SudokuApp::redraw()
 {
     clear_colours_entry->setEnabled(!sheet_.colours.empty());
-    canvas->show_picture(quendle::redraw(sheet_));
+    show_guess_state();
+    canvas->show_picture(board_picture());
     emit redrawn();
 }
 

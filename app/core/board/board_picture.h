@@ -14,6 +14,7 @@ namespace quendle {
 struct FontSpec {
     std::string_view family;
     int points = 0;
+    bool bold = false;
     friend bool operator==(const FontSpec &, const FontSpec &) = default;
 };
 

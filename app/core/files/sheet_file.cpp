@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/sheet_file.h"
 
+#include "sheet/guess.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -178,9 +180,41 @@ Colouring read_colours(const json &value, const Board &board, const Candidates &
     return colours;
 }
 
+// The open guesses' starting points, outermost first, each in the shape
+// of a whole sheet file; any other shape, or more than can be open, is
+// refused whole.
+GuessStarts read_guesses(const json &value)
+{
+    const SheetFileError bad("\"guess\" が仮置きの始まりの局面（\"board\" と \"cand\" を持つオブジェクト）の並び（"
+                             + std::to_string(GUESS_LEVELS) + " 個まで）ではありません");
+    if (!value.is_array() || value.size() > std::size_t(GUESS_LEVELS))
+        throw bad;
+    GuessStarts starts;
+    for (const auto &item : value) {
+        if (!item.is_object())
+            throw bad;
+        const auto board = item.find("board");
+        const auto cand = item.find("cand");
+        if (board == item.end() || cand == item.end())
+            throw bad;
+        GuessStart start;
+        try {
+            start.board = read_board(*board);
+            start.candidates = read_candidates(*cand);
+            if (const auto colours = item.find("colours"); colours != item.end())
+                start.colours = read_colours(*colours, start.board, start.candidates);
+        } catch (const SheetFileError &e) {
+            throw SheetFileError(std::string("\"guess\" の局面の ") + e.what());
+        }
+        starts.push_back(std::make_shared<const GuessStart>(std::move(start)));
+    }
+    return starts;
+}
+
 }  // namespace
 
-std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours)
+std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours,
+                        const GuessStarts &guesses)
 {
     std::string out = "{\"board\": ";
     write_grid(out, board, [&](int v) { out += std::to_string(v); });
@@ -198,11 +232,20 @@ std::string write_sheet(const Board &board, const Candidates &candidates, const 
     });
     if (!colours.empty())
         write_colours(out, colours);
+    if (!guesses.empty()) {
+        out += ", \"guess\": [";
+        for (std::size_t i = 0; i < guesses.size(); ++i) {
+            if (i)
+                out += ", ";
+            out += write_sheet(guesses[i]->board, guesses[i]->candidates, guesses[i]->colours);
+        }
+        out += ']';
+    }
     out += '}';
     return out;
 }
 
-SheetGrids read_sheet(std::string_view bytes, std::string *dropped)
+SheetGrids read_sheet(std::string_view bytes, std::string *dropped, std::string *guess_dropped)
 {
     // The JSON parser would skip a byte-order mark; a sheet file never has one.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
@@ -229,6 +272,16 @@ SheetGrids read_sheet(std::string_view bytes, std::string *dropped)
         } catch (const SheetFileError &e) {
             if (dropped)
                 *dropped = e.what();
+        }
+    }
+    if (guess_dropped)
+        guess_dropped->clear();
+    if (const auto guess = doc.find("guess"); guess != doc.end()) {
+        try {
+            grids.guesses = read_guesses(*guess);
+        } catch (const SheetFileError &e) {
+            if (guess_dropped)
+                *guess_dropped = e.what();
         }
     }
     return grids;

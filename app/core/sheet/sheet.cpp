@@ -63,6 +63,7 @@ void Sheet::reset()
     candidates = Candidates{};
     focus_num.reset();
     colours = Colouring{};
+    guesses.clear();
 }
 
 void Sheet::colour_cell(int r, int c, int k)

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace quendle {
 
@@ -29,12 +31,18 @@ struct Colouring {
     friend bool operator==(const Colouring &, const Colouring &) = default;
 };
 
+// Where each open guess started, the outermost first (sheet/guess.h).
+struct GuessStart;
+using GuessStarts = std::vector<std::shared_ptr<const GuessStart>>;
+
 // The numbers and marks without the focus number: what a file or a pasted
-// grid carries (a file may carry colours too; a pasted grid has none).
+// grid carries (a file may carry colours and open guesses too; a pasted
+// grid has neither).
 struct SheetGrids {
     Board board{};
     Candidates candidates{};
     Colouring colours{};
+    GuessStarts guesses{};
 };
 
 struct Sheet {
@@ -42,6 +50,9 @@ struct Sheet {
     Candidates candidates{};
     std::optional<int> focus_num;
     Colouring colours;
+    // The open guesses' starting points; an entry that differs from one is
+    // in that guess's ink (sheet/guess.h).
+    GuessStarts guesses;
 
     // How many of the 81 cells hold n; marks do not count.
     int count(int n) const;
@@ -59,7 +70,7 @@ struct Sheet {
     // nobody else's; the cell keeps its colour.
     void commit(int r, int c, int n);
     void toggle_focus(int n);
-    // Everything goes, colours too.
+    // Everything goes, colours and guesses too.
     void reset();
 
     // Colour k (0 for none) on a cell, or on mark n of a cell that shows

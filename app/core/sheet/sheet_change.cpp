@@ -33,6 +33,8 @@ SheetChange SheetChange::between(const Sheet &before, const Sheet &after)
                 change.cells.push_back({r, c, state_of(before, r, c), state_of(after, r, c)});
     if (before.focus_num != after.focus_num)
         change.focus = FocusChange{before.focus_num, after.focus_num};
+    if (before.guesses != after.guesses)
+        change.guesses = GuessesChange{before.guesses, after.guesses};
     return change;
 }
 
@@ -49,6 +51,8 @@ void SheetChange::apply(Sheet &sheet) const
         put(sheet, cell.row, cell.col, cell.after);
     if (focus)
         sheet.focus_num = focus->after;
+    if (guesses)
+        sheet.guesses = guesses->after;
 }
 
 void SheetChange::revert(Sheet &sheet) const
@@ -57,6 +61,8 @@ void SheetChange::revert(Sheet &sheet) const
         put(sheet, cell.row, cell.col, cell.before);
     if (focus)
         sheet.focus_num = focus->before;
+    if (guesses)
+        sheet.guesses = guesses->before;
 }
 
 void SheetChange::absorb(const SheetChange &later)
@@ -78,6 +84,10 @@ void SheetChange::absorb(const SheetChange &later)
         focus = FocusChange{focus ? focus->before : later.focus->before, later.focus->after};
     if (focus && focus->before == focus->after)
         focus.reset();
+    if (later.guesses)
+        guesses = GuessesChange{guesses ? guesses->before : later.guesses->before, later.guesses->after};
+    if (guesses && guesses->before == guesses->after)
+        guesses.reset();
 }
 
 }  // namespace quendle

@@ -32,14 +32,22 @@ struct FocusChange {
     std::optional<int> after;
 };
 
+// The open guesses' starting points, when the change started, dropped,
+// kept or ended a guess.
+struct GuessesChange {
+    GuessStarts before;
+    GuessStarts after;
+};
+
 struct SheetChange {
     std::vector<CellChange> cells;  // row by row
     std::optional<FocusChange> focus;
+    std::optional<GuessesChange> guesses;
 
     // What turned `before` into `after`.
     static SheetChange between(const Sheet &before, const Sheet &after);
 
-    bool empty() const { return cells.empty() && !focus; }
+    bool empty() const { return cells.empty() && !focus && !guesses; }
     // Whether the number buttons' colours may differ afterwards.
     bool moves_numbers_or_focus() const;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_view/board_painter.h"
 
+#include "board/mark_filter.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -141,22 +143,24 @@ void BoardPainter::keep_for(QPainter &painter, const BoardLook &look)
 const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,
                                                         const BoardLook &look)
 {
-    const bool digit = item.text.size() == 1 && item.text[0] >= '0' && item.text[0] <= '9'
-        && (item.font == FONT_MAIN || item.font == FONT_CAND);
-    const std::size_t slot = digit ? std::size_t(item.font == FONT_CAND) * 10 + std::size_t(item.text[0] - '0') : 0;
+    const std::size_t face = item.font == FONT_MAIN ? 0 : item.font == FONT_CAND ? 1 : item.font == FONT_CAND_STRONG ? 2 : 3;
+    const bool digit = item.text.size() == 1 && item.text[0] >= '0' && item.text[0] <= '9' && face < 3;
+    const std::size_t slot = digit ? face * 10 + std::size_t(item.text[0] - '0') : 0;
     if (digit && digits_[slot])
         return *digits_[slot];
-    auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.text));
+    auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.font.bold, item.text));
     if (it == texts_.end()) {
         QFont font(QString::fromUtf8(item.font.family.data(), qsizetype(item.font.family.size())));
         font.setPointSizeF(look.scale.points(item.font.points) * look.font_scale);
+        font.setBold(item.font.bold);
         font = QFont(font, painter.device());
         LaidOutText laid{QStaticText(QString::fromUtf8(item.text.data(), qsizetype(item.text.size()))), font, {}};
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.prepare(QTransform(), laid.font);
         const QFontMetricsF metrics(laid.font, painter.device());
         laid.line = QSizeF(metrics.horizontalAdvance(laid.text.text()), metrics.ascent() + metrics.descent());
-        it = texts_.emplace(std::make_tuple(std::string(item.font.family), item.font.points, std::string(item.text)),
+        it = texts_.emplace(std::make_tuple(std::string(item.font.family), item.font.points, item.font.bold,
+                                            std::string(item.text)),
                             std::move(laid)).first;
     }
     if (digit)
@@ -170,7 +174,7 @@ const QImage &BoardPainter::tile(const TextItem &item, const LaidOutText &laid, 
     // In the device's own format and resolution, the digit on its square
     // with the calls that would paint it in place, so that it blends the same.
     const QImage::Format format = static_cast<const QImage *>(painter.paintEngine()->paintDevice())->format();
-    const TileKey key{item.text, item.font.points, item.colour, item.ground, at.x() - square.x(),
+    const TileKey key{item.text, item.font.points, item.font.bold, item.colour, item.ground, at.x() - square.x(),
                       at.y() - square.y(), square.width(), square.height(), format};
     auto it = tiles_.find(key);
     if (it != tiles_.end())
@@ -183,7 +187,7 @@ const QImage &BoardPainter::tile(const TextItem &item, const LaidOutText &laid, 
     on.fillRect(QRect(QPoint(0, 0), square.size()), colour(item.ground));
     on.setFont(laid.font);
     on.setPen(colour(item.colour));
-    on.drawStaticText(QPointF(std::get<4>(key), std::get<5>(key)), laid.text);
+    on.drawStaticText(QPointF(std::get<5>(key), std::get<6>(key)), laid.text);
     on.end();
     return tiles_.emplace(key, std::move(image)).first->second;
 }

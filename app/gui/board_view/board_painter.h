@@ -77,17 +77,18 @@ private:
     const QImage &tile(const TextItem &item, const LaidOutText &laid, QRect square, QPointF at, int ratio,
                        QPainter &painter);
 
-    // Keyed by font family, size and text, for the device, its pixel ratio,
+    // Keyed by font family, size, boldness and text, for the device, its pixel ratio,
     // the scale and the font scale they were laid out for; looked up
     // without a copy.
-    std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
-    // The board's own texts, a digit in the numbers' or the marks' font,
-    // found without a search: nearly every text painted is one of them.
-    std::array<const LaidOutText *, 2 * 10> digits_{};
-    // The coloured marks' tiles: text, size, colour, fill, the text's place
+    std::map<std::tuple<std::string, int, bool, std::string>, LaidOutText, std::less<>> texts_;
+    // The board's own texts, a digit in the numbers' or the marks' font (or
+    // the font of marks the filter brings forward), found without a search:
+    // nearly every text painted is one of them.
+    std::array<const LaidOutText *, 3 * 10> digits_{};
+    // The coloured marks' tiles: text, size, boldness, colour, fill, the text's place
     // in the tile, the tile's size and the device's pixel format.
-    using TileKey =
-        std::tuple<std::string_view, int, std::string_view, std::string_view, qreal, qreal, int, int, QImage::Format>;
+    using TileKey = std::tuple<std::string_view, int, bool, std::string_view, std::string_view, qreal, qreal, int, int,
+                               QImage::Format>;
     std::map<TileKey, QImage> tiles_;
     bool tiles_enabled_ = true;
     const QPaintDevice *device_ = nullptr;

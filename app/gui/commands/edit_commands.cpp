@@ -135,6 +135,7 @@ void SudokuApp::paste_puzzle()
     after.board = grids->board;
     after.candidates = grids->candidates;
     after.colours = Colouring{};  // a new position has none
+    after.guesses.clear();        // nor any guess
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
 }
 

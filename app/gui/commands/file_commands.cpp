@@ -32,8 +32,8 @@ void SudokuApp::load_game()
 
 bool SudokuApp::save_to(const QString &path)
 {
-    const QString reason =
-        write_whole_file(path, QByteArray::fromStdString(write_sheet(sheet_.board, sheet_.candidates, sheet_.colours)));
+    const QString reason = write_whole_file(
+        path, QByteArray::fromStdString(write_sheet(sheet_.board, sheet_.candidates, sheet_.colours, sheet_.guesses)));
     if (reason.isEmpty())
         return true;
     report_file_error("save_game", QStringLiteral("保存エラー"), QStringLiteral("ファイルを保存できませんでした。"),
@@ -45,8 +45,9 @@ bool SudokuApp::load_from(const QString &path)
 {
     SheetGrids grids;
     std::string colours_dropped;
+    std::string guess_dropped;
     try {
-        grids = read_sheet(read_regular_file(QFile::encodeName(path).toStdString()), &colours_dropped);
+        grids = read_sheet(read_regular_file(QFile::encodeName(path).toStdString()), &colours_dropped, &guess_dropped);
     } catch (const SheetFileError &e) {
         report_file_error("load_game", QStringLiteral("読み込みエラー"),
                           QStringLiteral("ファイルを読み込めませんでした。"), path,
@@ -57,6 +58,7 @@ bool SudokuApp::load_from(const QString &path)
     after.board = grids.board;
     after.candidates = grids.candidates;
     after.colours = grids.colours;
+    after.guesses = grids.guesses;  // the file's, or none
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
     // The numbers and marks are on the board; what could not be taken is
     // told, not passed over.
@@ -65,6 +67,12 @@ bool SudokuApp::load_from(const QString &path)
         warn(root, QStringLiteral("読み込みの注意"),
              QStringLiteral("数字と候補は読み込みましたが、色は読み込めませんでした。\n\nファイル：") + QFileInfo(path).fileName()
                  + QStringLiteral("\n理由：") + QString::fromStdString(colours_dropped));
+    }
+    if (!guess_dropped.empty()) {
+        report_error("load_game", path.toStdString() + ": " + guess_dropped);
+        warn(root, QStringLiteral("読み込みの注意"),
+             QStringLiteral("数字と候補は読み込みましたが、仮置きは読み込めませんでした（仮置きなしの局面として読み込みました）。\n\nファイル：")
+                 + QFileInfo(path).fileName() + QStringLiteral("\n理由：") + QString::fromStdString(guess_dropped));
     }
     return true;
 }
