@@ -177,11 +177,10 @@ def main():
     if len(args) == 4:
         fold, folds = int(args[2]), int(args[3])
         left_out = (photo >= 0) & (photo % folds == fold)
-    # People's handwriting, which varies most, is learnt twice as often, and
-    # so are the photos' printed digits, that it does not crowd them out.
+    # People's handwriting, which varies most, is learnt twice as often.
     learnt = ~left_out
-    twice = learnt & ((kind == KINDS.index("written by people")) | ((kind == KINDS.index("printed")) & (photo >= 0)))
-    pick = torch.cat([torch.nonzero(learnt)[:, 0], torch.nonzero(twice)[:, 0]])
+    people = learnt & (kind == KINDS.index("written by people"))
+    pick = torch.cat([torch.nonzero(learnt)[:, 0], torch.nonzero(people)[:, 0]])
     network = train(ink[pick], digit[pick])
     if left_out.any():
         with torch.no_grad():

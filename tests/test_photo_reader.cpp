@@ -18,6 +18,7 @@
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
+#include "pen_writing.h"
 #include "picture_view.h"
 
 #include <QBuffer>
@@ -889,8 +890,8 @@ void TestPhotoReader::a_digits_national_form_reads_data()
 
 // A digit in the form some countries write it (a 7 with a bar through it,
 // a 1 with a flag and a foot, an open 4, a 9 with a straight tail), in pen
-// in a printed photo's empty cells: each reads as its digit, or is named
-// doubtful, one at the most.
+// in a printed photo's empty cells where the puzzle has that digit: each
+// reads as its digit, or is named doubtful, one at the most.
 void TestPhotoReader::a_digits_national_form_reads()
 {
     QFETCH(int, form);
@@ -900,10 +901,12 @@ void TestPhotoReader::a_digits_national_form_reads()
     std::array<int, 81> numbers{};
     for (int i = 0; i < 81; ++i)
         numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
+    std::array<int, 81> solution = numbers;
+    QVERIFY(solve(solution));
     const PictureReading printed = read_picture_file(photo);
     QVERIFY2(printed.read, qPrintable(printed.why_not));
-    const QImage written =
-        written_forms_in_pen(printed.picture, printed.reading.corners, numbers, {form}, ink, quint32(11 + form), 0.5);
+    const QImage written = written_forms_in_pen(printed.picture, printed.reading.corners, numbers, {form}, ink,
+                                                quint32(11 + form), 1, &solution);
     QVERIFY(!written.isNull());
     QString truth;
     int by_hand = 0;
@@ -911,7 +914,7 @@ void TestPhotoReader::a_digits_national_form_reads()
         truth += numbers[std::size_t(i)] ? QChar('0' + numbers[std::size_t(i)]) : QChar('.');
         by_hand += truth[i] != printed_truth[i];
     }
-    QVERIFY(by_hand >= 15);
+    QVERIFY(by_hand >= 4);
     const QString file = dir_.filePath("forms.jpg");
     QVERIFY(written.save(file, "jpeg", 85));
     const PictureReading pen = read_picture_file(file);

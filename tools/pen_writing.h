@@ -96,10 +96,11 @@ inline const std::vector<PenForm> &national_forms()
 // Digits in those forms written into a photo's empty cells, as written_in_pen
 // does in a font: `forms` names which (indices into national_forms()), each
 // written a little differently: its points moved, leaning, of its own size
-// and stroke width.
+// and stroke width. With `solution`, a form is written only where its digit
+// is the puzzle's, as a player writes it.
 inline QImage written_forms_in_pen(const QImage &photo, const std::array<vision::PicturePoint, 4> &corners,
                                    std::array<int, 81> &numbers, const std::vector<int> &forms, const QColor &ink,
-                                   quint32 seed, double share = 0.6)
+                                   quint32 seed, double share = 0.6, const std::array<int, 81> *solution = nullptr)
 {
     QPolygonF in_photo;
     for (const vision::PicturePoint &p : corners)
@@ -118,6 +119,8 @@ inline QImage written_forms_in_pen(const QImage &photo, const std::array<vision:
         if (numbers[i] != 0 || random.generateDouble() >= share)
             continue;
         const PenForm &form = national_forms()[std::size_t(forms[random.bounded(int(forms.size()))])];
+        if (solution && (*solution)[i] != form.digit)
+            continue;
         numbers[i] = form.digit;
         // In units of cells: the digit 0.55 to 0.8 of the cell high, its
         // middle within a tenth of the cell's, leaning, turned a little.
