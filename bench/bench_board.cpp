@@ -3,7 +3,8 @@
 // cell holding all nine marks, one number, a focus number): building the
 // picture, painting it, a click through the real window until the board is
 // painted again (also with every colour, and with half the marks in a
-// guess's ink), a guess dropped and the sheet cleared, writing and reading
+// guess's ink, and with every colour and 30 links), a guess dropped and
+// the sheet cleared, writing and reading
 // the file, and a 50 MB paste refused. Beside the click, in the
 // same run, the floor: the same 729 digits drawn as cached QStaticText with
 // the 20 grid lines on a 648 x 648 image. The ratio is printed at the end,
@@ -97,7 +98,27 @@ quendle::Sheet all_guessed_sheet()
     return sheet;
 }
 
-enum class Kind { Plain, Coloured, Guessed, AllGuessed };
+// The coloured sheet with 30 links drawn, strong and weak, straight and
+// bent, some ending at groups; none at the centre cell, which the clicks
+// and keys below change.
+quendle::Sheet linked_sheet()
+{
+    quendle::Sheet sheet = coloured_sheet();
+    using quendle::link_cell;
+    for (int k = 0; sheet.links.size() < 30; ++k) {
+        const int r0 = k % 9, c0 = (2 * k + 1) % 9, r1 = (k * 5 + 2) % 9, c1 = (c0 + 3 + k % 4) % 9;
+        if ((r0 == 4 && c0 == 4) || (r1 == 4 && c1 == 4) || (r0 == 0 && c0 == 0) || (r1 == 0 && c1 == 0))
+            continue;
+        quendle::Link link{quendle::mark_end(r0, c0, k % 9 + 1), quendle::mark_end(r1, c1, (k + 3) % 9 + 1), k % 2 == 0};
+        // Every fifth ends at the same mark in two cells of a row of a box.
+        if (k % 5 == 0 && r1 != 4 && r1 != 0)
+            link.to = quendle::LinkEnd{link.to.digit, {link_cell(r1, c1 / 3 * 3), link_cell(r1, c1 / 3 * 3 + 1)}};
+        quendle::add_link(sheet, link);
+    }
+    return sheet;
+}
+
+enum class Kind { Plain, Coloured, Guessed, AllGuessed, Linked };
 
 void redraw_picture(benchmark::State &state)
 {
@@ -106,6 +127,15 @@ void redraw_picture(benchmark::State &state)
         benchmark::DoNotOptimize(quendle::redraw(sheet));
 }
 BENCHMARK(redraw_picture);
+
+// The same with every colour and 30 links.
+void redraw_linked_picture(benchmark::State &state)
+{
+    const quendle::Sheet sheet = linked_sheet();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quendle::redraw(sheet));
+}
+BENCHMARK(redraw_linked_picture)->Unit(benchmark::kMicrosecond);
 
 void paint_board(benchmark::State &state)
 {
@@ -126,8 +156,8 @@ struct BusyWindow {
     quendle::SudokuApp app{&root};
 
     // The board at cells of `cell` pixels, on the worst sheet or the
-    // coloured one, or the one half in a guess's ink, with the filter of
-    // marks given.
+    // coloured one, or the one half in a guess's ink, or the coloured one
+    // with 30 links, with the filter of marks given.
     BusyWindow(benchmark::State &state, int cell, Kind kind = Kind::Plain,
                quendle::MarkFilter filter = quendle::MarkFilter::Off)
     {
@@ -140,12 +170,13 @@ struct BusyWindow {
         const quendle::Sheet sheet = kind == Kind::Coloured ? coloured_sheet()
                                      : kind == Kind::Guessed ? guessed_sheet()
                                      : kind == Kind::AllGuessed ? all_guessed_sheet()
+                                     : kind == Kind::Linked     ? linked_sheet()
                                                                 : busy_sheet();
         QFile file(dir.filePath("busy.sudoku"));
         if (!file.open(QIODevice::WriteOnly))
             state.SkipWithError("cannot write the sheet");
         file.write(QByteArray::fromStdString(
-            quendle::write_sheet(sheet.board, sheet.candidates, sheet.colours, sheet.guesses)));
+            quendle::write_sheet(sheet.board, sheet.candidates, sheet.colours, sheet.guesses, sheet.links)));
         file.close();
         app.load_from(file.fileName());
         app.select_focus_number(5);
@@ -158,6 +189,8 @@ struct BusyWindow {
             state.SkipWithError("the colours did not load");
         if (!quendle::same_guesses(app.sheet().guesses, sheet.guesses))
             state.SkipWithError("the guess did not load");
+        if (app.sheet().links != sheet.links || (kind == Kind::Linked && sheet.links.size() != 30))
+            state.SkipWithError("the links did not load");
     }
 };
 
@@ -173,12 +206,14 @@ void click_to_painted(benchmark::State &state)
     }
 }
 // Cells of 72 pixels (the natural size), 144 and 216; then every cell and
-// mark coloured; then half the marks in a guess's ink.
+// mark coloured; then half the marks in a guess's ink; then every mark
+// coloured and 30 links drawn.
 BENCHMARK(click_to_painted)
     ->ArgNames({"cell", "coloured"})
     ->Args({72, 0})->Args({144, 0})->Args({216, 0})
     ->Args({72, 1})->Args({144, 1})->Args({216, 1})
     ->Args({72, 2})->Args({144, 2})->Args({216, 2})
+    ->Args({72, 4})->Args({144, 4})->Args({216, 4})
     ->Unit(benchmark::kMicrosecond);
 
 // The same mark typed on the board, which holds the keyboard and so
@@ -196,7 +231,7 @@ void key_to_painted(benchmark::State &state)
         window.app.canvas->repaint();
     }
 }
-BENCHMARK(key_to_painted)->ArgName("coloured")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(key_to_painted)->ArgName("coloured")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // A whole sheet's change made again (each undone first, untimed) and the
 // board painted: the worst sheet, written whole in a guess started on an
@@ -396,8 +431,10 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     const auto &s = reporter.medians;
     std::printf("\n");
-    const auto named = [](char kind) { return kind == '1' ? ", all coloured" : kind == '2' ? ", half in a guess's ink" : ""; };
-    for (const char *coloured : {"0", "1", "2"})
+    const auto named = [](char kind) {
+        return kind == '1' ? ", all coloured" : kind == '2' ? ", half in a guess's ink" : kind == '4' ? ", all coloured, 30 links" : "";
+    };
+    for (const char *coloured : {"0", "1", "2", "4"})
         for (const char *cell : {"72", "144", "216"}) {
             const std::string click = std::string("click_to_painted/cell:") + cell + "/coloured:" + coloured;
             const std::string floor = std::string("floor_static_text/") + cell;
@@ -406,7 +443,7 @@ int main(int argc, char **argv)
                             cell, named(*coloured), s.at(click) * 1e3, s.at(floor) * 1e3,
                             s.at(click) / s.at(floor));
         }
-    for (const char *coloured : {"0", "1", "2"}) {
+    for (const char *coloured : {"0", "1", "2", "4"}) {
         const std::string key = std::string("key_to_painted/coloured:") + coloured;
         if (s.count(key) && s.count("floor_static_text/72"))
             std::printf("key to painted%s: %.3f ms, floor %.3f ms, ratio %.2f (target 1.7 or less)\n",

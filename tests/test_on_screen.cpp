@@ -77,6 +77,7 @@ private slots:
     void keys_on_the_real_board();
     void a_reading_to_check_beside_the_board();
     void colours_from_the_mouse_and_the_keyboard();
+    void links_from_the_mouse_and_the_keyboard();
     void a_guess_from_the_keys();
     void the_filter_of_marks_from_the_keys_and_the_buttons();
 
@@ -839,6 +840,41 @@ void TestOnScreen::colours_from_the_mouse_and_the_keyboard()
     keys("Tab");
     QVERIFY2(menus_up_after({"Menu"}, 1), "no menu on the Menu key");
     QVERIFY2(menus_up_after({"Escape"}, 0), "Escape left the menu");
+    QCOMPARE(quendle_.state(), QProcess::Running);
+}
+
+// A drag from mark to mark with Shift held draws a strong link, with Ctrl
+// a weak one; keys draw one too (L and a digit, then = and a digit).
+void TestOnScreen::links_from_the_mouse_and_the_keyboard()
+{
+    click_board(AppFixture::slot(0, 4, 1));
+    click_board(AppFixture::slot(4, 4, 1));
+    click_board(AppFixture::slot(4, 6, 1));
+    Sheet sheet = sheet_from_text("(0,4){1} (4,4){1} (4,6){1}");
+    EXPECT(expect_board(sheet, "after three marks"));
+    const auto drag = [&](QPoint from, QPoint to, const QString &modifier) {
+        const QPoint a = board_origin_ + from, b = board_origin_ + to;
+        xdo({"keydown", modifier});
+        xdo({"mousemove", "--sync", QString::number(a.x()), QString::number(a.y()), "mousedown", "1"});
+        xdo({"mousemove", "--sync", QString::number((a.x() + b.x()) / 2), QString::number((a.y() + b.y()) / 2)});
+        xdo({"mousemove", "--sync", QString::number(b.x()), QString::number(b.y()), "mouseup", "1"});
+        xdo({"keyup", modifier});
+    };
+    drag(AppFixture::slot(4, 4, 1), AppFixture::slot(4, 6, 1), "shift");
+    add_link(sheet, Link{mark_end(4, 4, 1), mark_end(4, 6, 1), true});
+    EXPECT(expect_board(sheet, "after a drag with Shift"));
+    drag(AppFixture::slot(0, 4, 1), AppFixture::slot(4, 4, 1), "ctrl");
+    add_link(sheet, Link{mark_end(0, 4, 1), mark_end(4, 4, 1), false});
+    EXPECT(expect_board(sheet, "after a drag with Ctrl"));
+
+    keys(QString("Tab ").repeated(11).trimmed());  // the board, its cursor on (4, 4)
+    keys("l 1 Right Right Up Up Up Up minus 1");
+    add_link(sheet, Link{mark_end(4, 4, 1), mark_end(0, 6, 1), false});  // no mark there: nothing
+    sheet.links.pop_back();
+    keys("Left Left equal 1");  // the weak link between (4, 4) and (0, 4) made strong
+    add_link(sheet, Link{mark_end(4, 4, 1), mark_end(0, 4, 1), true});
+    keys("shift+Tab");
+    EXPECT(expect_board(sheet, "after the keys"));
     QCOMPARE(quendle_.state(), QProcess::Running);
 }
 

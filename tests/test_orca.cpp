@@ -37,6 +37,7 @@ private slots:
     void a_colour_chosen_from_the_keyboard_is_heard();
     void a_guess_is_heard_as_such();
     void a_row_column_and_box_are_heard();
+    void a_link_drawn_with_keys_is_heard();
 
 private:
     // What Orca has said so far, one utterance an entry; with echoes, also
@@ -600,6 +601,30 @@ void TestOrca::a_row_column_and_box_are_heard()
         from = said().size();
         press(key, "");
         QVERIFY2(wait_to_hear(words, from) >= 0, qPrintable("after " + key));
+        wait_until_quiet();
+    }
+}
+
+// On an empty position, the cursor on row 3, column 5: L and a digit
+// start a link at its mark, which Orca says; = and a digit on the cell to
+// its right end it, heard as that cell's new state.
+void TestOrca::a_link_drawn_with_keys_is_heard()
+{
+    QVERIFY(offer_on_clipboard(QString(81, '.'), display_));
+    press("ctrl+v", "");
+    wait_until_quiet();
+    const QList<std::pair<QString, QString>> steps = {
+        {"5", "候補 5."},
+        {"l 5", "r3c5 の 5 からリンク."},
+        {"Right", "3行6列."},
+        {"5", "候補 5."},
+        {"equal 5", "候補 5、5は r3c5 の 5 と強いリンク."},
+    };
+    for (const auto &[keys, words] : steps) {
+        const int from = said().size();
+        for (const QString &key : keys.split(' '))
+            press(key, "");
+        QVERIFY2(wait_to_hear(words, from) >= 0, qPrintable("after " + keys));
         wait_until_quiet();
     }
 }

@@ -73,6 +73,7 @@ private slots:
     void a_cell_to_check_is_heard_so();
     void a_guess_is_heard_as_such();
     void a_row_column_and_box_are_heard();
+    void a_link_drawn_with_keys_is_heard();
 
 private:
     static void on_event(AtspiEvent *event, void *self);
@@ -638,6 +639,40 @@ void TestScreenReader::a_row_column_and_box_are_heard()
     }
     QCOMPARE(cell_text(cell_at(2, 4), false), QString("候補 2 7"));
     QCOMPARE(focused_cells(), QList<int>{22});
+}
+
+// L and a digit start a link at the cursor's mark, said aloud; = and a
+// digit in another cell end it there, heard as that cell's new name, as
+// any other change of the cursor's cell is; undone, the name is as it was.
+void TestScreenReader::a_link_drawn_with_keys_is_heard()
+{
+    QVERIFY(offer_on_clipboard("1" + QString(80, '.'), display_));
+    keys("ctrl+v");
+    QTRY_COMPARE_WITH_TIMEOUT(cell_text(cell_at(0, 0), false), QString("1"), WAIT_MS);
+    keys("ctrl+Home Right 5");
+    Heard marked{"name", "table cell", "候補 5", "", 1};
+    marked.any_description = true;
+    int from = heard_.size();
+    QVERIFY(wait_to_hear(marked, 0) >= 0);
+    keys("l 5");
+    QVERIFY(wait_to_hear(said_aloud("r1c2 の 5 からリンク"), from) >= 0);
+    keys("Right Right 5");
+    marked.index = 3;
+    QVERIFY(wait_to_hear(marked, from) >= 0);
+    from = heard_.size();
+    keys("equal 5");
+    const QString linked = "候補 5、5は r1c2 の 5 と強いリンク";
+    Heard renamed{"name", "table cell", linked, "", 3};
+    renamed.any_description = true;
+    QVERIFY(wait_to_hear(renamed, from) >= 0);
+    if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
+        QVERIFY(wait_to_hear(said_aloud(linked), from) >= 0);
+    QCOMPARE(cell_text(cell_at(0, 3), false), linked);
+    QCOMPARE(cell_text(cell_at(0, 1), false), QString("候補 5、5は r1c4 の 5 と強いリンク"));
+    from = heard_.size();
+    keys("ctrl+z");
+    renamed.name = "候補 5";
+    QVERIFY(wait_to_hear(renamed, from) >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)

@@ -81,6 +81,25 @@ public:
     void colour_mark(Cell cell, int n, int k);
     void clear_colours();
 
+    // Links for chains: drawn between two marks (a drag with Shift for a
+    // strong link, with Ctrl for a weak one, or from the marks' menu: its
+    // start at one mark, its end at another), taken off one at a time or
+    // all at once, each one step to undo; the chains copied as the forums
+    // write them, and a chain from a forum pasted onto the position.
+    void draw_link(const Link &link);
+    void drag_link(int x0, int y0, int x1, int y1, bool strong);
+    void start_link(Cell cell, int n);
+    // L, =, - and a digit on the board: a link started at the cursor's
+    // mark, or ended there (strong or weak) and the next one started.
+    void on_link_key(LinkKey key, int n);
+    const std::optional<LinkEnd> &link_start() const { return link_start_; }
+    void remove_link(const Link &link);
+    void clear_links();
+    void copy_chains();
+    void paste_chains(const std::string &text);
+    // The links' entries of a mark's menu: for the mark under the pointer,
+    // or a submenu for each mark of the cell (the keyboard).
+    void add_link_entries(QMenu *menu, Cell cell, int slot, bool from_keyboard);
     // Guesses (仮置き): one started from the position as it stands, and the
     // innermost dropped (its starting point put back) or kept (what it
     // wrote passes to the guess around it, or becomes ordinary); each is
@@ -124,6 +143,8 @@ public:
     QMenu *file_menu = nullptr;
     QAction *show_picture_entry = nullptr;
     QAction *clear_colours_entry = nullptr;
+    QAction *clear_links_entry = nullptr;
+    QAction *copy_chains_entry = nullptr;
     QAction *start_guess_entry = nullptr;
     QAction *drop_guess_entry = nullptr;
     QAction *keep_guess_entry = nullptr;
@@ -138,6 +159,7 @@ signals:
 
 private:
     void create_widgets();
+    void add_link_menu_entries(QMenu *menu);
     // The guesses' entries and keys, and their state in the window's
     // title and the entries.
     void create_guess_entries();
@@ -169,6 +191,8 @@ private:
     class ReadingWindow *picture_window_ = nullptr;
     // The step of the press just handled, which a double press may join.
     const QUndoCommand *last_press_step_ = nullptr;
+    // Where a link drawn from the menus starts, until its end is chosen.
+    std::optional<LinkEnd> link_start_;
 };
 
 }  // namespace quendle

@@ -3,6 +3,7 @@
 
 #include "board/board_geometry.h"
 #include "board/colour_palette.h"
+#include "board/link_picture.h"
 #include "board/guess_ink.h"
 
 #include <array>
@@ -103,6 +104,7 @@ Picture redraw(const Sheet &sheet)
     for (const auto &items : inked)
         picture.insert(picture.end(), items.begin(), items.end());
     draw_grid(picture);
+    draw_links(picture, sheet);
     return picture;
 }
 

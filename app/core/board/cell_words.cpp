@@ -2,6 +2,7 @@
 #include "board/cell_words.h"
 
 #include "board/colour_palette.h"
+#include "board/link_words.h"
 #include "board/guess_words.h"
 #include "sheet/guess.h"
 
@@ -52,6 +53,7 @@ std::string cell_name(const Sheet &sheet, int r, int c, bool doubtful)
         for (int m : sheet.candidates[r][c])
             if (const int k = sheet.colours.marks[r][c][m - 1])
                 name += "、" + std::to_string(m) + "は" + std::string(palette_colour(k).name);
+    name += link_words(sheet, r, c);
     return doubtful ? name + "、要確認" : name;
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -180,6 +181,83 @@ Colouring read_colours(const json &value, const Board &board, const Candidates &
     return colours;
 }
 
+// An end of a link in the file: its mark, then each cell as [row, col].
+void write_link_end(std::string &out, const LinkEnd &end)
+{
+    out += '[' + std::to_string(end.digit);
+    for (int cell : end.cells)
+        out += ", [" + std::to_string(cell / SIZE) + ", " + std::to_string(cell % SIZE) + ']';
+    out += ']';
+}
+
+// The links as their file's member: {"kind": "strong" or "weak", "from":
+// end, "to": end} each, in the order they were drawn.
+void write_links(std::string &out, const Links &links)
+{
+    out += ", \"links\": [";
+    bool first = true;
+    for (const Link &link : links) {
+        out += first ? "" : ", ";
+        first = false;
+        out += link.strong ? "{\"kind\": \"strong\", \"from\": " : "{\"kind\": \"weak\", \"from\": ";
+        write_link_end(out, link.from);
+        out += ", \"to\": ";
+        write_link_end(out, link.to);
+        out += '}';
+    }
+    out += ']';
+}
+
+std::optional<LinkEnd> read_link_end(const json &value)
+{
+    if (!value.is_array() || value.size() < 2 || value.size() > 4)
+        return std::nullopt;
+    const auto digit = small_int(value[0], 1, 9);
+    if (!digit)
+        return std::nullopt;
+    LinkEnd end{*digit, {}};
+    for (std::size_t i = 1; i < value.size(); ++i) {
+        const auto cell = colour_entry(value[i], {{0, 8}, {0, 8}});
+        if (!cell)
+            return std::nullopt;
+        end.cells.push_back(link_cell((*cell)[0], (*cell)[1]));
+    }
+    return end;
+}
+
+// The links of a sheet whose numbers and marks are read, or why not.
+Links read_links(const json &value, const Board &board, const Candidates &candidates)
+{
+    const SheetFileError bad("\"links\" が {\"kind\": \"strong\" か \"weak\", \"from\": [候補, [行, 列], …], \"to\": …} "
+                             "の並びではありません（行と列は 0〜8、端は数字のないマスにある候補か、1 つのボックスの中で"
+                             "同じ行か列に並ぶ 2〜3 マスの同じ候補、同じ両端のリンクは 1 つ）");
+    if (!value.is_array())
+        throw bad;
+    Sheet sheet;
+    sheet.board = board;
+    sheet.candidates = candidates;
+    for (const auto &item : value) {
+        if (!item.is_object())
+            throw bad;
+        const auto kind = item.find("kind");
+        const auto from = item.find("from");
+        const auto to = item.find("to");
+        if (kind == item.end() || from == item.end() || to == item.end() || !kind->is_string())
+            throw bad;
+        const std::string k = kind->get<std::string>();
+        const auto a = read_link_end(*from);
+        const auto b = read_link_end(*to);
+        if ((k != "strong" && k != "weak") || !a || !b)
+            throw bad;
+        const Link link{*a, *b, k == "strong"};
+        if (!link_refusal(sheet, link).empty()
+            || std::any_of(sheet.links.begin(), sheet.links.end(), [&](const Link &l) { return same_ends(l, link); }))
+            throw bad;
+        sheet.links.push_back(link);
+    }
+    return sheet.links;
+}
+
 // The open guesses' starting points, outermost first, each in the shape
 // of a whole sheet file; any other shape, or more than can be open, is
 // refused whole.
@@ -214,7 +292,7 @@ GuessStarts read_guesses(const json &value)
 }  // namespace
 
 std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours,
-                        const GuessStarts &guesses)
+                        const GuessStarts &guesses, const Links &links)
 {
     std::string out = "{\"board\": ";
     write_grid(out, board, [&](int v) { out += std::to_string(v); });
@@ -241,11 +319,14 @@ std::string write_sheet(const Board &board, const Candidates &candidates, const 
         }
         out += ']';
     }
+    if (!links.empty())
+        write_links(out, links);
     out += '}';
     return out;
 }
 
-SheetGrids read_sheet(std::string_view bytes, std::string *dropped, std::string *guess_dropped)
+SheetGrids read_sheet(std::string_view bytes, std::string *dropped, std::string *guess_dropped,
+                      std::string *links_dropped)
 {
     // The JSON parser would skip a byte-order mark; a sheet file never has one.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
@@ -282,6 +363,16 @@ SheetGrids read_sheet(std::string_view bytes, std::string *dropped, std::string 
         } catch (const SheetFileError &e) {
             if (guess_dropped)
                 *guess_dropped = e.what();
+        }
+    }
+    if (links_dropped)
+        links_dropped->clear();
+    if (const auto links = doc.find("links"); links != doc.end()) {
+        try {
+            grids.links = read_links(*links, grids.board, grids.candidates);
+        } catch (const SheetFileError &e) {
+            if (links_dropped)
+                *links_dropped = e.what();
         }
     }
     return grids;

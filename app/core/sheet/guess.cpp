@@ -48,6 +48,8 @@ bool drop_guess(Sheet &sheet)
     sheet.board = start->board;
     sheet.candidates = start->candidates;
     sheet.colours = start->colours;
+    // The links of marks the guess wrote go with them.
+    drop_unshown_links(sheet);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -91,6 +92,20 @@ private:
                                QImage::Format>;
     std::map<TileKey, QImage> tiles_;
     bool tiles_enabled_ = true;
+    // The links and group frames, painted once on a layer of their own for
+    // an image of this pixel ratio and format: most repaints draw the same
+    // links again. The layer before is kept too, so that a mark set and
+    // taken off again, which may bend a link that passes over it, or a step
+    // undone and redone, finds its layer painted.
+    void paint_links(QPainter &painter, const std::vector<const Item *> &items, const BoardLook &look, int ratio);
+    struct LinkLayer {
+        Picture items;
+        QImage image;
+        QPoint at;  // its top left corner, in device pixels
+    };
+    std::array<LinkLayer, 2> link_layers_;  // the last drawn first
+    QImage::Format layers_for_ = QImage::Format_Invalid;
+    int layers_ratio_ = 0;
     const QPaintDevice *device_ = nullptr;
     qreal ratio_ = 0;
     BoardScale scale_;

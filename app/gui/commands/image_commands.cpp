@@ -58,6 +58,7 @@ bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
     after.board = grids.board;
     after.candidates = grids.candidates;
     after.colours = Colouring{};  // a new position has none
+    after.links.clear();
     after.guesses.clear();        // nor any guess
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove,
                  ReadingCheck{std::make_shared<const QImage>(straightened_grid(picture)), doubtful_cells(picture.reading)});
