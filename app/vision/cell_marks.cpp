@@ -55,13 +55,6 @@ constexpr double ROUND = 0.8;
 // place, as a share of the place's side.
 constexpr double OFF_CENTRE = 0.3;
 
-// In a 3 x 3 layout, a mark the network reads as another digit than its
-// place's is in doubt where the network is this sure of it (a digit drawn
-// at another's place): of the 1,980 marks at their places in the shared
-// screenshots shaped on, the 38 it read as another digit (italic or tiny
-// marks) were all right, and it was surer than 0.81 of none of them.
-constexpr float SURE_OF_ANOTHER_DIGIT = 0.85f;
-
 // At least this share of a picture's marks standing at the places of their
 // digits says that it lays them out that way.
 constexpr double PLACED_SHARE = 0.8;
@@ -649,8 +642,8 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         // In a 3 x 3 layout the place says the digit, which the network
         // must confirm; elsewhere the network says it.
         const int digit = placed ? marks[m].place : guess.digit;
-        const bool confirmed = guess.digit == marks[m].place || guess.confidence < SURE_OF_ANOTHER_DIGIT;
-        const float sureness = placed ? (confirmed && marks[m].centred ? 1.0f : DOUBT) : guess.confidence;
+        const float sureness = placed ? (guess.digit == marks[m].place && marks[m].centred ? 1.0f : DOUBT)
+                                      : guess.confidence;
         const std::uint16_t bit = std::uint16_t(1u << (digit - 1));
         // Two marks of one digit at one place, or on one line, are a doubt;
         // on two lines, they are of two kinds of notes (a corner's and the
