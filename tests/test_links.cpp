@@ -141,10 +141,14 @@ void TestLinks::what_a_change_keeps_or_takes_off_data()
     QTest::newRow("a picture read has none") << "s 4 4 1 4 5 1; read => ; u => " + one;
     QTest::newRow("a clear") << "s 4 4 1 4 5 1 => " + one + "; clear => ; u => " + one;
     QTest::newRow("a load brings the file's") << "s 4 4 1 4 5 1; load => 2r9c1-2r9c23; u => " + one;
-    // The links between marks the guess found stay.
-    QTest::newRow("a guess dropped takes the links of the marks it wrote")
+    // A drop puts back the position the guess started from, links and all.
+    QTest::newRow("a guess dropped takes the links drawn in it")
         << "s 4 4 1 4 5 1; guess; c 0 5 4; s 0 5 4 4 5 4; w 4 5 1 0 5 1 => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6; drop => " + one
-               + " 1r5c6-1r1c6; u => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6";
+               + "; u => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6";
+    QTest::newRow("a guess dropped brings back the links of the marks it took off")
+        << "s 4 4 1 4 5 1; w 4 5 1 0 5 1; guess; c 4 4 1 => 1r5c6-1r1c6; d 4 5 7 => ; drop => " + one
+               + " 1r5c6-1r1c6; u => ; r => " + one + " 1r5c6-1r1c6";
+    QTest::newRow("and of a link taken off in it") << "s 4 4 1 4 5 1; guess; rm 4 4 1 4 5 1 => ; drop => " + one;
     QTest::newRow("wiped in one step") << "s 4 4 1 4 5 1; w 4 5 1 0 5 1; wipe => ; u => " + one + " 1r5c6-1r1c6; r => ";
 }
 
