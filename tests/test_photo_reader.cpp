@@ -18,6 +18,7 @@
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
+#include "pen_writing.h"
 #include "picture_view.h"
 
 #include <QBuffer>
@@ -497,6 +498,11 @@ private slots:
     void a_shared_picture_is_read_without_a_sure_wrong_cell();
     void a_photo_written_on_in_pen_reads_data();
     void a_photo_written_on_in_pen_reads();
+    void a_photo_filled_in_by_hand_reads_data();
+    void a_photo_filled_in_by_hand_reads();
+    void a_puzzle_begun_in_pen_reads();
+    void a_digits_national_form_reads_data();
+    void a_digits_national_form_reads();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
     void a_dark_photo_reads_as_the_light_one_data();
@@ -777,6 +783,145 @@ void TestPhotoReader::a_photo_written_on_in_pen_reads()
         }
     QVERIFY(by_hand >= 20);
     QVERIFY2(wrong.size() <= by_hand / 10 && unnamed <= 1, qPrintable(wrong.join("; ")));
+}
+
+// The cells read wrong, in words ("r1c2 7 for 1, unnamed"), and how many
+// of them the reader did not name doubtful.
+static QStringList wrong_cells(const vision::GridReading &reading, const QString &truth, int &unnamed)
+{
+    const QString read = QString::fromStdString(vision::reading_text(reading));
+    QStringList wrong;
+    unnamed = 0;
+    for (int i = 0; i < 81; ++i)
+        if (read[i] != truth[i]) {
+            const bool sure = reading.cells[std::size_t(i)].confidence >= vision::SURE;
+            unnamed += sure;
+            wrong << QString("r%1c%2 %3 for %4%5").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(truth[i])
+                         .arg(sure ? ", unnamed" : "");
+        }
+    return wrong;
+}
+
+void TestPhotoReader::a_photo_filled_in_by_hand_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    const QStringList photos = QDir(PHOTOS + "/pen").entryList({"image*.jpg"}, QDir::Files, QDir::Name);
+    QVERIFY(!photos.isEmpty());
+    for (const QString &photo : photos)
+        QTest::newRow(qPrintable(photo)) << photo;
+}
+
+// A newspaper's photo with every empty cell filled in by people's hands
+// (pen/, the printed photo of the same name beside it says which cells
+// were empty), read from its file: the written digits read as numbers
+// beside the printed ones; a cell read wrong is named doubtful, three of
+// the 81 at the most (a digit written small or flat is left to the user).
+void TestPhotoReader::a_photo_filled_in_by_hand_reads()
+{
+    QFETCH(QString, photo);
+    const QString stem = photo.left(photo.lastIndexOf('.'));
+    const QString truth = truth_of(PHOTOS + "/pen/" + stem + ".dat"), printed = truth_of(PHOTOS + "/" + stem + ".dat");
+    QCOMPARE(truth.size(), 81);
+    QCOMPARE(printed.size(), 81);
+    QVERIFY(!truth.contains('.'));
+    const PictureReading picture = read_picture_file(PHOTOS + "/pen/" + photo);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    int unnamed = 0;
+    const QStringList wrong = wrong_cells(picture.reading, truth, unnamed);
+    QVERIFY2(wrong.size() <= 3 && unnamed == 0, qPrintable(wrong.join("; ")));
+    QVERIFY(printed.count('.') >= 40);
+}
+
+// A printed puzzle begun in pen: some of its empty cells written in by
+// hand (taken from the same photo filled in by people's hands), the rest
+// still empty. Each cell reads as what it is: printed, written or empty.
+void TestPhotoReader::a_puzzle_begun_in_pen_reads()
+{
+    const QString stem = "image150";
+    const QString printed_truth = truth_of(PHOTOS + "/" + stem + ".dat"), pen_truth = truth_of(PHOTOS + "/pen/" + stem + ".dat");
+    QCOMPARE(printed_truth.size(), 81);
+    QCOMPARE(pen_truth.size(), 81);
+    const PictureReading printed = read_picture_file(PHOTOS + "/" + stem + ".jpg");
+    QVERIFY2(printed.read, qPrintable(printed.why_not));
+    QImage page = QImage(PHOTOS + "/" + stem + ".jpg").convertToFormat(QImage::Format_RGB32);
+    const QImage pen = QImage(PHOTOS + "/pen/" + stem + ".jpg").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pen.size(), page.size());
+    // Every other empty cell, in reading order, as the pen wrote it.
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : printed.reading.corners)
+        in_photo << QPointF(p.x, p.y);
+    QTransform to_photo;
+    QVERIFY(QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo, to_photo));
+    QString truth = printed_truth;
+    int written = 0;
+    {
+        QPainter painter(&page);
+        for (int i = 0, blank = 0; i < 81; ++i) {
+            if (printed_truth[i] != '.' || blank++ % 2)
+                continue;
+            QPainterPath cell;
+            cell.addPolygon(to_photo.map(QPolygonF(QRectF(i % 9, i / 9, 1, 1))));
+            painter.setClipPath(cell);
+            painter.drawImage(0, 0, pen);
+            truth[i] = pen_truth[i];
+            ++written;
+        }
+    }
+    const int empty = int(truth.count(QChar('.')));
+    QVERIFY(written >= 20 && empty >= 20);
+    const QString file = dir_.filePath("begun.jpg");
+    QVERIFY(page.save(file, "jpeg", 90));
+    const PictureReading begun = read_picture_file(file);
+    QVERIFY2(begun.read, qPrintable(begun.why_not));
+    int unnamed = 0;
+    const QStringList wrong = wrong_cells(begun.reading, truth, unnamed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+}
+
+void TestPhotoReader::a_digits_national_form_reads_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QColor>("ink");
+    const std::vector<PenForm> &forms = national_forms();
+    const QColor inks[] = {QColor(25, 45, 150), QColor(35, 35, 40), QColor(185, 30, 35)};
+    for (std::size_t f = 0; f < forms.size(); ++f)
+        QTest::newRow(forms[f].name) << int(f) << inks[f % 3];
+}
+
+// A digit in the form some countries write it (a 7 with a bar through it,
+// a 1 with a flag and a foot, an open 4, a 9 with a straight tail), in pen
+// in a printed photo's empty cells where the puzzle has that digit: each
+// reads as its digit, or is named doubtful, one at the most.
+void TestPhotoReader::a_digits_national_form_reads()
+{
+    QFETCH(int, form);
+    QFETCH(QColor, ink);
+    const QString photo = PHOTOS + "/image1000.jpg";
+    const QString printed_truth = truth_of(PHOTOS + "/image1000.dat");
+    std::array<int, 81> numbers{};
+    for (int i = 0; i < 81; ++i)
+        numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
+    std::array<int, 81> solution = numbers;
+    QVERIFY(solve(solution));
+    const PictureReading printed = read_picture_file(photo);
+    QVERIFY2(printed.read, qPrintable(printed.why_not));
+    const QImage written = written_forms_in_pen(printed.picture, printed.reading.corners, numbers, {form}, ink,
+                                                quint32(11 + form), 1, &solution);
+    QVERIFY(!written.isNull());
+    QString truth;
+    int by_hand = 0;
+    for (int i = 0; i < 81; ++i) {
+        truth += numbers[std::size_t(i)] ? QChar('0' + numbers[std::size_t(i)]) : QChar('.');
+        by_hand += truth[i] != printed_truth[i];
+    }
+    QVERIFY(by_hand >= 4);
+    const QString file = dir_.filePath("forms.jpg");
+    QVERIFY(written.save(file, "jpeg", 85));
+    const PictureReading pen = read_picture_file(file);
+    QVERIFY2(pen.read, qPrintable(pen.why_not));
+    int unnamed = 0;
+    const QStringList wrong = wrong_cells(pen.reading, truth, unnamed);
+    QVERIFY2(wrong.size() <= 1 && unnamed == 0, qPrintable(wrong.join("; ")));
 }
 
 void TestPhotoReader::a_photo_in_a_shadow_reads_data()
