@@ -56,6 +56,7 @@ private slots:
     void the_focus_and_colours();
     void painted_in_its_ink();
     void file_round_trip();
+    void file_keeps_a_start_s_links();
     void file_without_a_guess_is_as_before();
     void file_guess_dropped_data();
     void file_guess_dropped();
@@ -231,6 +232,36 @@ void TestGuess::file_round_trip()
     QCOMPARE(sheet_text(grids_alone.board, grids_alone.candidates), QString("(0,1)=3 (1,1){1,2,9}"));
 }
 
+// A starting point keeps its links in the file, the links the guess took
+// off with its marks among them, and a drop after the load brings them back.
+void TestGuess::file_keeps_a_start_s_links()
+{
+    Sheet sheet;
+    sheet.candidates[1][1] = {1, 2};
+    sheet.candidates[1][2] = {1};
+    QVERIFY(add_link(sheet, Link{mark_end(1, 1, 1), mark_end(1, 2, 1), true}));
+    const Links before = sheet.links;
+    QVERIFY(start_guess(sheet));
+    sheet.toggle_mark(1, 1, 1);
+    QVERIFY(sheet.links.empty());
+    const std::string bytes = write_sheet(sheet.board, sheet.candidates, sheet.colours, sheet.guesses, sheet.links);
+    QVERIFY(bytes.find("\"links\": [{\"kind\": \"strong\", \"from\": [1, [1, 1]], \"to\": [1, [1, 2]]}]}]}")
+            != std::string::npos);
+    std::string guess_dropped = "x", links_dropped = "x";
+    const SheetGrids grids = read_sheet(bytes, nullptr, &guess_dropped, &links_dropped);
+    QCOMPARE(guess_dropped, std::string());
+    QCOMPARE(links_dropped, std::string());
+    QVERIFY(same_guesses(grids.guesses, sheet.guesses));
+    Sheet back;
+    back.board = grids.board;
+    back.candidates = grids.candidates;
+    back.links = grids.links;
+    back.guesses = grids.guesses;
+    QVERIFY(back.links.empty());
+    QVERIFY(drop_guess(back));
+    QVERIFY(back.links == before);
+}
+
 void TestGuess::file_without_a_guess_is_as_before()
 {
     Sheet sheet;
@@ -262,6 +293,10 @@ void TestGuess::file_guess_dropped_data()
                                                   << "\"guess\" の局面の \"board\"";
     QTest::newRow("a start's colours out of shape")
         << QByteArray(good).replace("]]}", "]], \"colours\": 3}").prepend("[").append("]") << "\"colours\"";
+    QTest::newRow("a start's links on a mark it does not hold")
+        << QByteArray(good).replace("]]}", "]], \"links\": [{\"kind\": \"weak\", \"from\": [2, [1, 1]], \"to\": [2, [1, 2]]}]}")
+               .prepend("[").append("]")
+        << "\"guess\" の局面の \"links\"";
 }
 
 // A guess that is not of its shape is dropped, with why; the position as it

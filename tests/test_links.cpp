@@ -4,6 +4,7 @@
 // notation out and in; how the window and an export paint them; drawing
 // them with the mouse and with the keyboard; and their words.
 #include "app_fixture.h"
+#include "board_view/board_painter.h"
 #include "board/cell_words.h"
 #include "board/link_picture.h"
 #include "modal_answerer.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QPainter>
 #include <QUndoStack>
 
 using namespace quendle;
@@ -116,6 +118,8 @@ private slots:
     void copied_with_its_key();
     void bent_clear_of_the_digits();
     void painted_on_the_window_and_in_an_export();
+    void painted_from_the_kept_layer_data();
+    void painted_from_the_kept_layer();
     void drawn_with_the_mouse();
     void drawn_with_the_keyboard();
     void heard_by_the_screen_reader();
@@ -141,10 +145,14 @@ void TestLinks::what_a_change_keeps_or_takes_off_data()
     QTest::newRow("a picture read has none") << "s 4 4 1 4 5 1; read => ; u => " + one;
     QTest::newRow("a clear") << "s 4 4 1 4 5 1 => " + one + "; clear => ; u => " + one;
     QTest::newRow("a load brings the file's") << "s 4 4 1 4 5 1; load => 2r9c1-2r9c23; u => " + one;
-    // The links between marks the guess found stay.
-    QTest::newRow("a guess dropped takes the links of the marks it wrote")
+    // A drop puts back the position the guess started from, links and all.
+    QTest::newRow("a guess dropped takes the links drawn in it")
         << "s 4 4 1 4 5 1; guess; c 0 5 4; s 0 5 4 4 5 4; w 4 5 1 0 5 1 => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6; drop => " + one
-               + " 1r5c6-1r1c6; u => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6";
+               + "; u => " + one + " 4r1c6=4r5c6 1r5c6-1r1c6";
+    QTest::newRow("a guess dropped brings back the links of the marks it took off")
+        << "s 4 4 1 4 5 1; w 4 5 1 0 5 1; guess; c 4 4 1 => 1r5c6-1r1c6; d 4 5 7 => ; drop => " + one
+               + " 1r5c6-1r1c6; u => ; r => " + one + " 1r5c6-1r1c6";
+    QTest::newRow("and of a link taken off in it") << "s 4 4 1 4 5 1; guess; rm 4 4 1 4 5 1 => ; drop => " + one;
     QTest::newRow("wiped in one step") << "s 4 4 1 4 5 1; w 4 5 1 0 5 1; wipe => ; u => " + one + " 1r5c6-1r1c6; r => ";
 }
 
@@ -530,6 +538,107 @@ void TestLinks::painted_on_the_window_and_in_an_export()
     QVERIFY(QImage(dir.filePath("board.png")).convertToFormat(QImage::Format_RGB32) == look);
     QVERIFY(f.app.export_to(dir.filePath("board.svg"), ExportFormat::Svg));
     QVERIFY(bytes_of(dir.filePath("board.svg")).contains("stroke=\"#c01818\""));
+}
+
+void TestLinks::painted_from_the_kept_layer_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("cells of 72") << 72 << 1;
+    QTest::newRow("cells of 144") << 144 << 1;
+    QTest::newRow("cells of 216") << 216 << 1;
+    QTest::newRow("cells of 72, pixel ratio 2") << 72 << 2;
+}
+
+// The links kept painted, in parts where they have ink, give the very
+// pixels of the same links painted on a clear layer of the board's size
+// and laid over it whole; painted again from the parts kept, and after a
+// change that bends one of them, and back.
+void TestLinks::painted_from_the_kept_layer()
+{
+    QFETCH(int, cell);
+    QFETCH(int, ratio);
+    Sheet sheet;
+    for (auto &row : sheet.candidates)
+        for (auto &marks : row)
+            marks = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int c = 1; c < 8; ++c)
+        sheet.candidates[2][c].clear();  // row 3 clear for the weak link
+    sheet.colour_mark(3, 3, 4, 2);
+    QVERIFY(add_link(sheet, link(0, 0, 1, 8, 8, 9, true)));
+    QVERIFY(add_link(sheet, link(2, 0, 4, 2, 8, 4, false)));
+    QVERIFY(add_link(sheet, link(1, 1, 5, 1, 1, 6, true)));
+    QVERIFY(add_link(sheet, Link{mark_end(8, 3, 7), LinkEnd{7, {link_cell(6, 3), link_cell(7, 3)}}, false}));
+    Sheet changed = sheet;
+    changed.toggle_mark(2, 4, 4);  // in the weak link's way: bends it
+    const auto strokes = [](const Sheet &s) {
+        Picture links;
+        for (const Item &item : redraw(s))
+            if (std::holds_alternative<LinkStroke>(item))
+                links.push_back(item);
+        return links;
+    };
+    QVERIFY(strokes(changed) != strokes(sheet));
+    const BoardLook look{BoardScale{cell}, 1.0, false, std::nullopt, QColor("#3584e4"), {}};
+    const int side = BoardScale{cell}.board_pixels() * ratio;
+    const auto blank = [&] {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        return image;
+    };
+    // The board without its links, then the links painted on a clear
+    // layer of the board's size (each cell covered, in no colour, so that
+    // the layer gets no white) laid over it whole.
+    const auto expected = [&](const Sheet &s) {
+        Picture board, links;
+        for (const Item &item : redraw(s))
+            (std::holds_alternative<LinkStroke>(item) || std::holds_alternative<GroupFrame>(item) ? links : board)
+                .push_back(item);
+        for (int r = 0; r < SIZE; ++r)
+            for (int c = 0; c < SIZE; ++c)
+                links.insert(links.begin(), FilledRect{c * CELL_SIZE, r * CELL_SIZE, (c + 1) * CELL_SIZE,
+                                                       (r + 1) * CELL_SIZE, "transparent"});
+        QImage image = blank();
+        QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        BoardPainter straight;
+        straight.set_tiles(false);
+        {
+            QPainter on(&image);
+            straight.paint(on, board, look);
+        }
+        {
+            QPainter on(&layer);
+            straight.paint(on, links, look);
+        }
+        QPainter on(&image);
+        on.drawImage(QPointF(0, 0), layer);
+        on.end();
+        return image;
+    };
+    BoardPainter kept;
+    const auto painted = [&](const Sheet &s) {
+        QImage image = blank();
+        QPainter on(&image);
+        kept.paint(on, redraw(s), look);
+        return image;
+    };
+    const QImage first = expected(sheet), second = expected(changed);
+    QVERIFY(first != second);
+    int step = 0;
+    for (const Sheet *s : {&sheet, &sheet, &changed, &sheet, &changed, &changed}) {
+        const QImage now = painted(*s), want = s == &sheet ? first : second;
+        ++step;
+        if (now == want)
+            continue;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != want.pixel(x, y))
+                    QFAIL(qPrintable(QString("paint %1: first differing pixel (%2, %3): %4, expected %5")
+                                         .arg(step).arg(x).arg(y).arg(now.pixel(x, y), 8, 16).arg(want.pixel(x, y), 8, 16)));
+    }
 }
 
 // A drag with Shift draws a strong link, with Ctrl a weak one; Shift let

@@ -146,6 +146,111 @@ int crossed(const LinkStroke &stroke, const Shown &shown, const Box &a, const Bo
     return count;
 }
 
+// The cells whose digits any sample of the curve can fall on: those
+// decide, with the two ends, how many digits it crosses.
+void sampled_cells(const LinkStroke &stroke, const Box &a, const Box &b, std::vector<int> &cells)
+{
+    const int samples = std::max(8, int(std::hypot(stroke.x1 - stroke.x0, stroke.y1 - stroke.y0) / SAMPLE_STEP) + 1);
+    for (int i = 0; i <= samples; ++i) {
+        const Pt p = at(stroke, double(i) / samples);
+        if (p.x < EDGE || p.y < EDGE || p.x > BOARD_PIXELS - EDGE || p.y > BOARD_PIXELS - EDGE)
+            return;
+        if (!a.holds(p.x, p.y) && !b.holds(p.x, p.y))
+            cells.push_back(int(p.y) / CELL_SIZE * SIZE + int(p.x) / CELL_SIZE);
+    }
+}
+
+// The curves tried for a link: straight first, then bent a little more
+// each time, either way; never more than a third of its length, so that
+// it stays gentle.
+std::vector<LinkStroke> tried_curves(const Link &link, const Box &a, const Box &b)
+{
+    std::vector<LinkStroke> curves;
+    const double dx = b.cx() - a.cx(), dy = b.cy() - a.cy();
+    const double length = std::hypot(dx, dy);
+    if (length == 0)
+        return curves;
+    // To the side: a unit vector across the line.
+    const double nx = -dy / length, ny = dx / length;
+    const double mx = (a.cx() + b.cx()) / 2, my = (a.cy() + b.cy()) / 2;
+    for (int bend : {0, 12, -12, 24, -24}) {
+        if (std::abs(bend) > MOST_BEND || std::abs(bend) * 3 > length)
+            continue;
+        // The curve's middle lies halfway between its ends and its pull.
+        curves.push_back({a.cx(), a.cy(), mx + 2 * bend * nx, my + 2 * bend * ny, b.cx(), b.cy(), !link.strong});
+    }
+    return curves;
+}
+
+// The stroke of a link: of the curves tried, the first over the fewest
+// digits, trimmed to the edges of its ends' boxes; none when they leave no
+// room between them.
+std::optional<LinkStroke> stroke_of(const Link &link, const Shown &shown)
+{
+    const Box a = end_box(link.from), b = end_box(link.to);
+    std::optional<LinkStroke> best;
+    int fewest = OFF_BOARD + 1;
+    for (const LinkStroke &curve : tried_curves(link, a, b)) {
+        const int count = crossed(curve, shown, a, b, fewest);
+        if (count < fewest) {
+            best = curve;
+            fewest = count;
+        }
+        if (fewest == 0)
+            break;
+    }
+    return best ? trimmed(*best, a, b) : std::nullopt;
+}
+
+// A link's stroke depends only on its ends and on the digits of the cells
+// its tried curves pass over. Each link drawn keeps those cells, and the
+// strokes found for the last two sets of their digits, so that a change
+// elsewhere on the board (or a mark set and taken off again) finds its
+// stroke without trying the curves again.
+struct KnownWay {
+    Link link;
+    std::vector<int> cells;
+    struct Found {
+        std::vector<std::uint32_t> digits;
+        std::optional<LinkStroke> stroke;
+    };
+    std::array<std::optional<Found>, 2> found;  // the last first
+};
+
+// The most links whose ways are kept, far more than a board has drawn.
+constexpr std::size_t KNOWN_WAYS = 256;
+
+std::optional<LinkStroke> known_stroke(const Link &link, const Shown &shown)
+{
+    thread_local std::vector<KnownWay> known;
+    auto way = std::find_if(known.begin(), known.end(), [&](const KnownWay &k) { return k.link == link; });
+    if (way == known.end()) {
+        if (known.size() >= KNOWN_WAYS)
+            known.clear();
+        KnownWay fresh{link, {}, {}};
+        const Box a = end_box(link.from), b = end_box(link.to);
+        for (const LinkStroke &curve : tried_curves(link, a, b))
+            sampled_cells(curve, a, b, fresh.cells);
+        std::sort(fresh.cells.begin(), fresh.cells.end());
+        fresh.cells.erase(std::unique(fresh.cells.begin(), fresh.cells.end()), fresh.cells.end());
+        known.push_back(std::move(fresh));
+        way = known.end() - 1;
+    }
+    std::vector<std::uint32_t> digits;
+    digits.reserve(way->cells.size());
+    for (int cell : way->cells)
+        digits.push_back(std::uint32_t(shown.marks[std::size_t(cell)]) | std::uint32_t(shown.number[std::size_t(cell)]) << 16);
+    for (std::size_t i = 0; i < way->found.size(); ++i)
+        if (way->found[i] && way->found[i]->digits == digits) {
+            if (i)
+                std::swap(way->found[0], way->found[i]);
+            return way->found[0]->stroke;
+        }
+    std::swap(way->found[0], way->found[1]);
+    way->found[0] = KnownWay::Found{std::move(digits), stroke_of(link, shown)};
+    return way->found[0]->stroke;
+}
+
 }  // namespace
 
 int digits_crossed(const LinkStroke &stroke, const Sheet &sheet, const Link &link)
@@ -169,35 +274,9 @@ void draw_links(Picture &picture, const Sheet &sheet)
         picture.push_back(GroupFrame{int(box.x0) + 1, int(box.y0) + 1, int(box.x1), int(box.y1)});
     }
     const Shown shown(sheet);
-    for (const Link &link : sheet.links) {
-        const Box a = end_box(link.from), b = end_box(link.to);
-        const double dx = b.cx() - a.cx(), dy = b.cy() - a.cy();
-        const double length = std::hypot(dx, dy);
-        if (length == 0)
-            continue;
-        // To the side: a unit vector across the line.
-        const double nx = -dy / length, ny = dx / length;
-        const double mx = (a.cx() + b.cx()) / 2, my = (a.cy() + b.cy()) / 2;
-        std::optional<LinkStroke> best;
-        int fewest = OFF_BOARD + 1;
-        // Straight first, then bent a little more each time, either way;
-        // never more than a third of its length, so that it stays gentle.
-        for (int bend : {0, 12, -12, 24, -24}) {
-            if (std::abs(bend) > MOST_BEND || std::abs(bend) * 3 > length)
-                continue;
-            // The curve's middle lies halfway between its ends and its pull.
-            const LinkStroke curve{a.cx(), a.cy(), mx + 2 * bend * nx, my + 2 * bend * ny, b.cx(), b.cy(), !link.strong};
-            const int count = crossed(curve, shown, a, b, fewest);
-            if (count < fewest) {
-                best = curve;
-                fewest = count;
-            }
-            if (fewest == 0)
-                break;
-        }
-        if (const auto stroke = best ? trimmed(*best, a, b) : std::nullopt)
+    for (const Link &link : sheet.links)
+        if (const auto stroke = known_stroke(link, shown))
             picture.push_back(*stroke);
-    }
 }
 
 }  // namespace quendle

@@ -16,7 +16,9 @@ constexpr int GROUP_FRAME_REACH = 10;  // from a group's marks' centres to its f
 // The most a link is bent: its middle this far to the side at most.
 constexpr int MOST_BEND = 24;
 
-// The frames of the groups, then the links, in the order drawn.
+// The frames of the groups, then the links, in the order drawn. A link's
+// way is tried again only when a digit changes in a cell its tried curves
+// pass over: the last two found for each link are kept.
 void draw_links(Picture &picture, const Sheet &sheet);
 
 // How many of the digits on the board (other than the link's own marks) the

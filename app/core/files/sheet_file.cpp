@@ -281,6 +281,8 @@ GuessStarts read_guesses(const json &value)
             start.candidates = read_candidates(*cand);
             if (const auto colours = item.find("colours"); colours != item.end())
                 start.colours = read_colours(*colours, start.board, start.candidates);
+            if (const auto links = item.find("links"); links != item.end())
+                start.links = read_links(*links, start.board, start.candidates);
         } catch (const SheetFileError &e) {
             throw SheetFileError(std::string("\"guess\" の局面の ") + e.what());
         }
@@ -315,7 +317,7 @@ std::string write_sheet(const Board &board, const Candidates &candidates, const 
         for (std::size_t i = 0; i < guesses.size(); ++i) {
             if (i)
                 out += ", ";
-            out += write_sheet(guesses[i]->board, guesses[i]->candidates, guesses[i]->colours);
+            out += write_sheet(guesses[i]->board, guesses[i]->candidates, guesses[i]->colours, {}, guesses[i]->links);
         }
         out += ']';
     }

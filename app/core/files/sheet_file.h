@@ -5,8 +5,8 @@
 // "marks": [[row, col, mark, colour], ...]}, rows and columns from 0,
 // colours 1 to 8). While a guess is open, one more member holds where each
 // open guess started, outermost first, each in the shape of a whole file
-// ("guess": [{"board": ..., "cand": ..., "colours": ...}, ...], its
-// "colours" only when that position had any). Only when it has links, one
+// ("guess": [{"board": ..., "cand": ..., "colours": ..., "links": ...},
+// ...], its "colours" and "links" only when that position had any). Only when it has links, one
 // more ("links": [{"kind": "strong" or "weak", "from": [mark, [row, col],
 // ...], "to": ...}, ...], an end's cells one to three). Readers that know
 // only the first two ignore them all. The focus number is not kept.

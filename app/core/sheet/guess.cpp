@@ -35,7 +35,7 @@ bool start_guess(Sheet &sheet)
 {
     if (guess_level(sheet) >= GUESS_LEVELS)
         return false;
-    sheet.guesses.push_back(std::make_shared<const GuessStart>(GuessStart{sheet.board, sheet.candidates, sheet.colours}));
+    sheet.guesses.push_back(std::make_shared<const GuessStart>(GuessStart{sheet.board, sheet.candidates, sheet.colours, sheet.links}));
     return true;
 }
 
@@ -48,8 +48,7 @@ bool drop_guess(Sheet &sheet)
     sheet.board = start->board;
     sheet.candidates = start->candidates;
     sheet.colours = start->colours;
-    // The links of marks the guess wrote go with them.
-    drop_unshown_links(sheet);
+    sheet.links = start->links;
     return true;
 }
 

@@ -19,12 +19,13 @@ namespace quendle {
 
 constexpr int GUESS_LEVELS = 2;
 
-// A starting point: the numbers, marks and colours as they stood. The
-// focus number is not part of it.
+// A starting point: the numbers, marks, colours and links as they stood.
+// The focus number is not part of it.
 struct GuessStart {
     Board board{};
     Candidates candidates{};
     Colouring colours{};
+    Links links{};
     friend bool operator==(const GuessStart &, const GuessStart &) = default;
 };
 
@@ -40,8 +41,10 @@ int mark_ink(const Sheet &sheet, int r, int c, int n);
 // A guess started: the position as it stands kept. Not beyond
 // GUESS_LEVELS (false, nothing changed).
 bool start_guess(Sheet &sheet);
-// The innermost guess dropped: its starting point's numbers, marks and
-// colours put back, the focus number kept. False without a guess.
+// The innermost guess dropped: its starting point's numbers, marks,
+// colours and links put back (a link drawn in the guess goes, one taken
+// off with a mark the guess removed comes back), the focus number kept.
+// False without a guess.
 bool drop_guess(Sheet &sheet);
 // The innermost guess kept: its starting point forgotten, so that what it
 // wrote is in the ink of the guess around it. False without a guess.

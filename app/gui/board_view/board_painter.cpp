@@ -352,7 +352,7 @@ void BoardPainter::paint_links(QPainter &painter, const std::vector<const Item *
         layers_ratio_ = ratio;
     }
     const auto holds = [&](const LinkLayer &layer) {
-        return !layer.image.isNull() && layer.items.size() == items.size()
+        return layer.painted && layer.items.size() == items.size()
                && std::equal(items.begin(), items.end(), layer.items.begin(),
                              [](const Item *a, const Item &b) { return *a == b; });
     };
@@ -378,18 +378,62 @@ void BoardPainter::paint_links(QPainter &painter, const std::vector<const Item *
             const auto device = [&](double units) { return units * s.cell / CELL_SIZE * ratio; };
             layer.at = QPoint(int(std::floor(device(x0 - margin))), int(std::floor(device(y0 - margin))));
             const QPoint end(int(std::ceil(device(x1 + margin))), int(std::ceil(device(y1 + margin))));
-            layer.image = QImage(QSize(end.x() - layer.at.x(), end.y() - layer.at.y()), QImage::Format_ARGB32_Premultiplied);
-            layer.image.fill(Qt::transparent);
-            layer.image.setDevicePixelRatio(ratio);
-            layer.image.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
-            layer.image.setDotsPerMeterY(qRound(painter.device()->logicalDpiY() / 0.0254));
-            QPainter on(&layer.image);
-            on.translate(-QPointF(layer.at) / ratio);
-            for (const Item *item : items)
-                paint_link_item(on, *item, s);
-        }
+            QImage image(QSize(end.x() - layer.at.x(), end.y() - layer.at.y()), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            image.setDevicePixelRatio(ratio);
+            image.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
+            image.setDotsPerMeterY(qRound(painter.device()->logicalDpiY() / 0.0254));
+            {
+                QPainter on(&image);
+                on.translate(-QPointF(layer.at) / ratio);
+                for (const Item *item : items)
+                    paint_link_item(on, *item, s);
+            }
+            // Kept apart, each in memory of its own: drawn from one large
+            // image, every row of a part is read from a page of its own.
+            layer.inked.clear();
+            for (const QRect &r : inked_rects(image)) {
+                QImage part = image.copy(r);
+                part.setDevicePixelRatio(ratio);
+                layer.inked.emplace_back(layer.at + r.topLeft(), std::move(part));
+            }
+            layer.painted = true;
+                    }
     }
-    painter.drawImage(QPointF(link_layers_[0].at) / ratio, link_layers_[0].image);
+    // Only where the layer has ink: blending its clear pixels would change
+    // nothing, but reading them costs as much as the rest of the board.
+    const LinkLayer &layer = link_layers_[0];
+    for (const auto &[at, part] : layer.inked)
+        painter.drawImage(QPointF(at) / ratio, part);
+}
+
+std::vector<QRect> BoardPainter::inked_rects(const QImage &image)
+{
+    // Squares of LINK_TILE pixels holding any ink, those side by side in a
+    // row of squares joined into one rectangle.
+    std::vector<QRect> rects;
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; y += LINK_TILE) {
+        const int rows = std::min(LINK_TILE, h - y);
+        int run = -1;
+        for (int x = 0; x < w; x += LINK_TILE) {
+            const int columns = std::min(LINK_TILE, w - x);
+            bool ink = false;
+            for (int i = 0; i < rows && !ink; ++i) {
+                const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y + i)) + x;
+                ink = std::any_of(line, line + columns, [](quint32 pixel) { return pixel != 0; });
+            }
+            if (ink && run < 0)
+                run = x;
+            if (!ink && run >= 0) {
+                rects.emplace_back(run, y, x - run, rows);
+                run = -1;
+            }
+        }
+        if (run >= 0)
+            rects.emplace_back(run, y, w - run, rows);
+    }
+    return rects;
 }
 
 }  // namespace quendle

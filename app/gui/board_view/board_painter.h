@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QStaticText>
 
 #include <array>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -96,13 +98,22 @@ private:
     // an image of this pixel ratio and format: most repaints draw the same
     // links again. The layer before is kept too, so that a mark set and
     // taken off again, which may bend a link that passes over it, or a step
-    // undone and redone, finds its layer painted.
+    // undone and redone, finds its layer painted. Only the squares of
+    // LINK_TILE pixels that hold ink are kept, those side by side in a row
+    // joined, each an image of its own, and only they are drawn: blending
+    // the whole layer read as much memory as painting the board.
     void paint_links(QPainter &painter, const std::vector<const Item *> &items, const BoardLook &look, int ratio);
     struct LinkLayer {
         Picture items;
-        QImage image;
+        bool painted = false;
         QPoint at;  // its top left corner, in device pixels
+        // Its parts with any ink, each with its top left corner in device
+        // pixels: the rest is clear.
+        std::vector<std::pair<QPoint, QImage>> inked;
     };
+    static constexpr int LINK_TILE = 8;
+    // The parts of the image with any ink, in its pixels.
+    static std::vector<QRect> inked_rects(const QImage &image);
     std::array<LinkLayer, 2> link_layers_;  // the last drawn first
     QImage::Format layers_for_ = QImage::Format_Invalid;
     int layers_ratio_ = 0;
