@@ -7,6 +7,7 @@
 #include "board/colour_palette.h"
 #include "board_view/board_painter.h"
 #include "modal_answerer.h"
+#include "sheet_steps.h"
 #include "reader_loader.h"
 
 #include <QAccessible>
@@ -193,30 +194,16 @@ void TestColours::what_a_change_keeps_or_clears()
         const QString what = step.section("=>", 0, 0).trimmed();
         const QStringList w = what.split(' ');
         const auto n = [&](int i) { return w[i].toInt(); };
-        if (w[0] == "cell") {
+        if (run_shared_step(f, w, picture, coloured)) {
+            if (QTest::currentTestFailed())
+                return;
+        } else if (w[0] == "cell") {
             f.app.colour_cell(Cell{n(1), n(2)}, n(3));
         } else if (w[0] == "mark") {
             f.app.colour_mark(Cell{n(1), n(2)}, n(3), n(4));
-        } else if (w[0] == "d") {
-            f.double_click(AppFixture::slot(n(1), n(2), n(3)));
-        } else if (w[0] == "c") {
-            f.click(AppFixture::slot(n(1), n(2), n(3)));
-        } else if (w[0] == "paste") {
-            f.app.paste_puzzle();
-        } else if (w[0] == "read") {
-            QVERIFY(f.app.read_image_from(picture));
-        } else if (w[0] == "clear") {
-            ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Yes)});
-            f.app.clear_all();
-        } else if (w[0] == "load") {
-            QVERIFY(f.app.load_from(coloured));
         } else if (w[0] == "wipe") {
             QVERIFY(f.app.clear_colours_entry->isEnabled());
             f.app.clear_colours_entry->trigger();
-        } else if (w[0] == "u") {
-            f.app.undo();
-        } else if (w[0] == "r") {
-            f.app.redo();
         } else {
             QFAIL(qPrintable("unknown step " + what));
         }

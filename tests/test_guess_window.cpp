@@ -7,6 +7,7 @@
 #include "board/guess_ink.h"
 #include "guess_text.h"
 #include "modal_answerer.h"
+#include "sheet_steps.h"
 #include "reader_loader.h"
 #include "sheet/number_bar.h"
 
@@ -182,29 +183,15 @@ void TestGuessWindow::steps()
         const QString what = step.section("=>", 0, 0).trimmed();
         const QStringList w = what.split(' ');
         const auto n = [&](int i) { return w[i].toInt(); };
-        if (w[0] == "s") {
+        if (run_shared_step(f, w, picture, other)) {
+            if (QTest::currentTestFailed())
+                return;
+        } else if (w[0] == "s") {
             f.app.start_guess();
         } else if (w[0] == "drop") {
             f.app.drop_guess();
         } else if (w[0] == "keep") {
             f.app.keep_guess();
-        } else if (w[0] == "d") {
-            f.double_click(AppFixture::slot(n(1), n(2), n(3)));
-        } else if (w[0] == "c") {
-            f.click(AppFixture::slot(n(1), n(2), n(3)));
-        } else if (w[0] == "paste") {
-            f.app.paste_puzzle();
-        } else if (w[0] == "read") {
-            QVERIFY(f.app.read_image_from(picture));
-        } else if (w[0] == "clear") {
-            ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Yes)});
-            f.app.clear_all();
-        } else if (w[0] == "load") {
-            QVERIFY(f.app.load_from(other));
-        } else if (w[0] == "u") {
-            f.app.undo();
-        } else if (w[0] == "r") {
-            f.app.redo();
         } else {
             QFAIL(qPrintable("unknown step " + what));
         }

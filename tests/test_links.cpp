@@ -8,6 +8,7 @@
 #include "board/cell_words.h"
 #include "board/link_picture.h"
 #include "modal_answerer.h"
+#include "sheet_steps.h"
 #include "reader_loader.h"
 #include "text/chain_notation.h"
 
@@ -179,7 +180,10 @@ void TestLinks::what_a_change_keeps_or_takes_off()
         const QStringList w = what.split(' ');
         const auto n = [&](int i) { return w[i].toInt(); };
         const int before = f.app.history->index();
-        if (w[0] == "s" || w[0] == "w") {
+        if (run_shared_step(f, w, picture, linked)) {
+            if (QTest::currentTestFailed())
+                return;
+        } else if (w[0] == "s" || w[0] == "w") {
             f.app.draw_link(link(n(1), n(2), n(3), n(4), n(5), n(6), w[0] == "s"));
             QCOMPARE(f.app.history->index(), before + 1);
         } else if (w[0] == "rm") {
@@ -190,19 +194,6 @@ void TestLinks::what_a_change_keeps_or_takes_off()
                     remove = a;
             QVERIFY2(remove, qPrintable("no entry for " + what));
             remove->trigger();
-        } else if (w[0] == "d") {
-            f.double_click(AppFixture::slot(n(1), n(2), n(3)));
-        } else if (w[0] == "c") {
-            f.click(AppFixture::slot(n(1), n(2), n(3)));
-        } else if (w[0] == "paste") {
-            f.app.paste_puzzle();
-        } else if (w[0] == "read") {
-            QVERIFY(f.app.read_image_from(picture));
-        } else if (w[0] == "clear") {
-            ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Yes)});
-            f.app.clear_all();
-        } else if (w[0] == "load") {
-            QVERIFY(f.app.load_from(linked));
         } else if (w[0] == "guess") {
             f.app.start_guess();
         } else if (w[0] == "drop") {
@@ -211,10 +202,6 @@ void TestLinks::what_a_change_keeps_or_takes_off()
             QVERIFY(f.app.clear_links_entry->isEnabled());
             f.app.clear_links_entry->trigger();
             QCOMPARE(f.app.history->index(), before + 1);
-        } else if (w[0] == "u") {
-            f.app.undo();
-        } else if (w[0] == "r") {
-            f.app.redo();
         } else {
             QFAIL(qPrintable("unknown step " + what));
         }
