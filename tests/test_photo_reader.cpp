@@ -95,39 +95,7 @@ QImage solved_in_pen(const QImage &photo, const std::array<vision::PicturePoint,
     std::array<int, 81> solution = numbers;
     if (!solve(solution))
         return {};
-    QPolygonF in_photo;
-    for (const vision::PicturePoint &p : corners)
-        in_photo << QPointF(p.x, p.y);
-    QTransform to_photo;
-    if (!QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo,
-                                to_photo))
-        return {};
-    QImage out = photo.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    QFont font(family);
-    font.setPixelSize(100);
-    painter.setFont(font);
-    painter.setPen(ink);
-    QRandomGenerator random(seed);
-    for (std::size_t i = 0; i < 81; ++i) {
-        if (numbers[i] != 0 || random.generateDouble() >= 0.6)
-            continue;
-        numbers[i] = solution[i];
-        // As written_in_pen: about three quarters of the cell high, its
-        // middle within a tenth of the cell's, leaning up to 8 degrees.
-        QTransform in_cell;
-        in_cell.translate(double(i % 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2,
-                          double(i / 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2);
-        in_cell.rotate((random.generateDouble() - 0.5) * 16);
-        const double size = 0.0075 + random.generateDouble() * 0.002;
-        in_cell.scale(size, size);
-        painter.setTransform(in_cell * to_photo);
-        painter.drawText(QRectF(-80, -80, 160, 160), Qt::AlignCenter, QString::number(numbers[i]));
-    }
-    return out;
+    return written_in_pen(photo, corners, numbers, family, ink, seed, 0.6, 1, &solution);
 }
 
 // The first cell read wrong that the reader was sure of, in words; empty

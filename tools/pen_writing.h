@@ -27,11 +27,13 @@ namespace quendle {
 // `corners`: the grid's as the reader found them, in the photo's pixels. `numbers`: the photo's (0 for an empty cell), which
 // gains those written. `share`: of the empty cells, how many get a digit.
 // `spread`: how much the digits' sizes differ, 1 as most people write, more
-// for some written small and some large across the cell.
+// for some written small and some large across the cell. `solution`: where
+// given, each cell gets the puzzle's own number (a player's right entries)
+// in place of a digit at random.
 // Null when the corners make no grid.
 inline QImage written_in_pen(const QImage &photo, const std::array<vision::PicturePoint, 4> &corners,
                              std::array<int, 81> &numbers, const QString &family, const QColor &ink, quint32 seed,
-                             double share = 0.6, double spread = 1)
+                             double share = 0.6, double spread = 1, const std::array<int, 81> *solution = nullptr)
 {
     QPolygonF in_photo;
     for (const vision::PicturePoint &p : corners)
@@ -53,7 +55,7 @@ inline QImage written_in_pen(const QImage &photo, const std::array<vision::Pictu
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (numbers[i] != 0 || random.generateDouble() >= share)
             continue;
-        const int digit = 1 + int(random.bounded(9));
+        const int digit = solution ? (*solution)[i] : 1 + int(random.bounded(9));
         numbers[i] = digit;
         // In units of cells, the glyph 100 pixels high; a digit's ink about
         // three quarters of the cell's height, its middle within a tenth
