@@ -120,7 +120,7 @@ void TestColours::the_menu_of_a_right_click()
 void TestColours::the_menu_from_the_keyboard()
 {
     AppFixture f;
-    f.start_with("(4,4){2,9}");
+    f.start_with("(2,2)=8 (2,2){1,3} (4,4){2,9}");
     QVERIFY(QTest::qWaitForWindowActive(&f.root));
     QString seen;
     const auto look_at_the_menu = [&] {
@@ -139,6 +139,15 @@ void TestColours::the_menu_from_the_keyboard()
     QTest::keyClick(f.app.canvas, Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(seen, "マスの色: " + PALETTE_ENTRIES + " 色なし* 候補 2 の色: " + PALETTE_ENTRIES + " 色なし* 候補 9 の色: "
                        + PALETTE_ENTRIES + " 色なし* | [すべての色を消す]");
+    // A number hides the marks under it: the cell's colours alone.
+    seen.clear();
+    f.root.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.root));
+    f.app.canvas->setFocus();
+    f.app.canvas->set_cursor(Cell{2, 2});
+    look_at_the_menu();
+    QTest::keyClick(f.app.canvas, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(seen, "マスの色: " + PALETTE_ENTRIES + " 色なし* | [すべての色を消す]");
 }
 
 void TestColours::what_a_change_keeps_or_clears_data()
@@ -253,12 +262,17 @@ void TestColours::coloured_marks_copied_as_tiles_data()
     QTest::addColumn<int>("ratio");
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QPoint>("offset");
-    QTest::newRow("natural size") << CELL_SIZE << 1 << QImage::Format_RGB32 << QPoint();
-    QTest::newRow("smallest cells, moved") << MIN_CELL_PIXELS << 1 << QImage::Format_RGB32 << QPoint(30, 31);
-    QTest::newRow("cells of 117, with alpha") << 117 << 1 << QImage::Format_ARGB32_Premultiplied << QPoint(7, 0);
-    QTest::newRow("cells of 216") << 216 << 1 << QImage::Format_RGB32 << QPoint();
-    QTest::newRow("ratio 2") << CELL_SIZE << 2 << QImage::Format_RGB32 << QPoint(30, 30);
-    QTest::newRow("ratio 2, cells of 39") << 39 << 2 << QImage::Format_ARGB32_Premultiplied << QPoint(1, 2);
+    // The ratio the same image was painted at before (a window moved to a
+    // screen of another scale keeps its painter).
+    QTest::addColumn<int>("ratio_before");
+    QTest::newRow("natural size") << CELL_SIZE << 1 << QImage::Format_RGB32 << QPoint() << 1;
+    QTest::newRow("smallest cells, moved") << MIN_CELL_PIXELS << 1 << QImage::Format_RGB32 << QPoint(30, 31) << 1;
+    QTest::newRow("cells of 117, with alpha") << 117 << 1 << QImage::Format_ARGB32_Premultiplied << QPoint(7, 0) << 1;
+    QTest::newRow("cells of 216") << 216 << 1 << QImage::Format_RGB32 << QPoint() << 1;
+    QTest::newRow("ratio 2") << CELL_SIZE << 2 << QImage::Format_RGB32 << QPoint(30, 30) << 2;
+    QTest::newRow("ratio 2, cells of 39") << 39 << 2 << QImage::Format_ARGB32_Premultiplied << QPoint(1, 2) << 2;
+    QTest::newRow("ratio 2, painted at 1 before") << CELL_SIZE << 2 << QImage::Format_RGB32 << QPoint() << 1;
+    QTest::newRow("ratio 1, painted at 2 before") << CELL_SIZE << 1 << QImage::Format_RGB32 << QPoint() << 2;
 }
 
 void TestColours::coloured_marks_copied_as_tiles()
@@ -267,6 +281,7 @@ void TestColours::coloured_marks_copied_as_tiles()
     QFETCH(int, ratio);
     QFETCH(QImage::Format, format);
     QFETCH(QPoint, offset);
+    QFETCH(int, ratio_before);
     // Every mark coloured, each colour on cells of every colour (framed on
     // its own), a number, and the focus's shading around some colours.
     Sheet sheet;
@@ -283,20 +298,23 @@ void TestColours::coloured_marks_copied_as_tiles()
     look.doubtful.set(4 * SIZE + 5);
     look.doubtful.set(8 * SIZE + 8);
     const Picture picture = redraw(sheet);
-    const auto painted = [&](bool tiles) {
-        QImage image((BoardScale{cell}.board_pixels() + 2 * offset.x()) * ratio,
-                     (BoardScale{cell}.board_pixels() + 2 * offset.y()) * ratio, format);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(offset);
+    const auto painted = [&](bool tiles, int before) {
+        QImage image;
         BoardPainter board;
         board.set_tiles(tiles);
-        board.paint(painter, picture, look);
-        board.paint(painter, picture, look);  // and again, from the tiles kept
+        for (const int at : {before, ratio}) {
+            image = QImage((BoardScale{cell}.board_pixels() + 2 * offset.x()) * at,
+                           (BoardScale{cell}.board_pixels() + 2 * offset.y()) * at, format);
+            image.setDevicePixelRatio(at);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(offset);
+            board.paint(painter, picture, look);
+            board.paint(painter, picture, look);  // and again, from the tiles kept
+        }
         return image;
     };
-    const QImage tiled = painted(true), drawn = painted(false);
+    const QImage tiled = painted(true, ratio_before), drawn = painted(false, ratio);
     QVERIFY(!tiled.isNull());
     if (tiled != drawn) {
         for (int y = 0; y < tiled.height(); ++y)
@@ -327,6 +345,13 @@ void TestColours::kept_in_the_file()
     QVERIFY(f.app.load_from(coloured));
     QCOMPARE(colours_text(f.app.sheet().colours), QString("(0,0)#8 (4,4)6#5"));
     QCOMPARE(sheet_text(f.app.sheet()), QString("(0,0)=5 (4,4){4,6}"));
+    // Colours on marks alone are kept too.
+    f.app.colour_cell(Cell{0, 0}, 0);
+    const QString on_marks = dir.filePath("on-marks.sudoku");
+    QVERIFY(f.app.save_to(on_marks));
+    f.app.clear_colours();
+    QVERIFY(f.app.load_from(on_marks));
+    QCOMPARE(colours_text(f.app.sheet().colours), QString("(4,4)6#5"));
 }
 
 // The numbers and marks load; the user is told the colours did not, and why.

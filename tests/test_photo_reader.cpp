@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
+#include "even_light.h"
 #include "grid_outline.h"
 #include "screen_grid.h"
 #include "files/export_format.h"
@@ -249,6 +250,10 @@ struct ScreenLook {
     QString family = "DejaVu Sans";  // the digits' font
     int tile_gap = 0;  // each cell a tile of its own, this much of the page between them, no lines (0: lines)
     int jpeg_quality = 0;  // saved as a JPEG of this quality (0: as drawn)
+    // With the marks at their places, cell `unlike_cell`'s mark
+    // `unlike_mark` drawn at its place as `unlike_digit` (-1: none).
+    int unlike_cell = -1, unlike_mark = 0;
+    QChar unlike_digit;
 };
 
 // A screenshot of an app's board, its digits in the look's font, drawn as the
@@ -354,7 +359,8 @@ QImage app_screenshot(const ScreenLook &look)
                                       cell * look.mark_disc_radius);
                         p.restore();
                     }
-                    p.drawText(place, Qt::AlignCenter, QString::number(d));
+                    p.drawText(place, Qt::AlignCenter,
+                               i == look.unlike_cell && d == look.unlike_mark ? QString(look.unlike_digit) : QString::number(d));
                 }
             }
         }
@@ -420,6 +426,8 @@ private slots:
     void a_photo_written_on_in_pen_reads();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
+    void a_dark_photo_reads_as_the_light_one_data();
+    void a_dark_photo_reads_as_the_light_one();
     void the_boards_own_picture_reads_back_data();
     void the_boards_own_picture_reads_back();
     void the_boards_own_position_reads_back_data();
@@ -443,6 +451,10 @@ private slots:
     void a_screens_grid_is_found_to_its_lines();
     void a_screens_marks_read_data();
     void a_screens_marks_read();
+    void a_mark_unlike_its_places_digit_is_doubtful_data();
+    void a_mark_unlike_its_places_digit_is_doubtful();
+    void the_evened_light_keeps_a_bold_stroke_dark_data();
+    void the_evened_light_keeps_a_bold_stroke_dark();
     void a_picture_without_a_puzzle_is_refused_data();
     void a_picture_without_a_puzzle_is_refused();
     void a_chunk_past_the_files_end_is_found_data();
@@ -628,6 +640,44 @@ void TestPhotoReader::a_photo_in_a_shadow_reads()
         }
     }
     const QString file = dir_.filePath("shadow.jpg");
+    QVERIFY(image.save(file, "jpeg", 90));
+    const PictureReading picture = read_picture_file(file);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
+    const QString untold = wrong_and_sure(picture.reading, truth);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
+}
+
+void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("page");  // the dark page's grey, the print's the photo's paper
+    const QStringList photos = QDir(PHOTOS).entryList({"image*.jpg"}, QDir::Files, QDir::Name);
+    QVERIFY(!photos.isEmpty());
+    for (const QString &photo : photos) {
+        QTest::newRow(qPrintable(photo + ", a negative")) << photo << 0;
+        QTest::newRow(qPrintable(photo + ", light print on a dark grey page")) << photo << 70;
+    }
+}
+
+// Light print on a dark page, or a photo's negative: turned over before
+// its grid is looked for, it reads as the photo itself does.
+void TestPhotoReader::a_dark_photo_reads_as_the_light_one()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, page);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    image.invertPixels();
+    if (page > 0) {
+        // The negative's dark paper lifted to the page's grey, its print kept.
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Lighten);
+        painter.fillRect(image.rect(), QColor(page, page, page));
+    }
+    const QString file = dir_.filePath("dark.jpg");
     QVERIFY(image.save(file, "jpeg", 90));
     const PictureReading picture = read_picture_file(file);
     QVERIFY2(picture.read, qPrintable(picture.why_not));
@@ -1240,6 +1290,83 @@ void TestPhotoReader::a_screens_marks_read()
     const QString wrong = position_difference(picture.reading, truth);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+void TestPhotoReader::a_mark_unlike_its_places_digit_is_doubtful_data()
+{
+    QTest::addColumn<ScreenLook>("look");
+    QTest::addColumn<QString>("cell");
+    const QColor white(Qt::white);
+    ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
+                     .ink = QColor(30, 30, 30), .cell_px = 66, .mark_size = 0.22, .full_marks = true,
+                     .mark_ink = QColor(110, 110, 110)};
+    light.unlike_cell = 1;  // marks 4 5 7 8
+    light.unlike_mark = 4;
+    light.unlike_digit = '9';
+    QTest::newRow("a 9 at the place of the 4") << light << "1行2列";
+    light.unlike_cell = 7;  // marks 5 7 8 9
+    light.unlike_mark = 7;
+    light.unlike_digit = '1';
+    QTest::newRow("a 1 at the place of the 7") << light << "1行8列";
+    ScreenLook blue = light;
+    blue.mark_ink = QColor(30, 110, 220);
+    blue.cell_px = 54;
+    blue.unlike_cell = 10;  // marks 2 4 6 7 8
+    blue.unlike_mark = 2;
+    blue.unlike_digit = '7';
+    QTest::newRow("a 7 at the place of the 2, smaller cells") << blue << "2行2列";
+}
+
+// Where the marks stand at their places, a mark the network reads as
+// another digit than its place's is named: neither its place's digit nor
+// the network's is taken as sure. The other cells read as ever.
+void TestPhotoReader::a_mark_unlike_its_places_digit_is_doubtful()
+{
+    QFETCH(ScreenLook, look);
+    QFETCH(QString, cell);
+    QVERIFY(full_sheet().candidates[look.unlike_cell / 9][look.unlike_cell % 9].count(look.unlike_mark));
+    const PictureReading picture = read_picture_image(app_screenshot(look));
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(doubtful_places(picture.reading), cell);
+    const QString untold = position_difference(picture.reading, full_sheet(), true);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+}
+
+void TestPhotoReader::the_evened_light_keeps_a_bold_stroke_dark_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("shadow");
+    QTest::newRow("a line") << 1 << false;
+    QTest::newRow("a pen's stroke") << vision::CELL_PX / 8 << false;
+    QTest::newRow("a bold digit's crossing, a third of a cell") << vision::CELL_PX / 3 + 1 << false;
+    QTest::newRow("the same in a shadow") << vision::CELL_PX / 3 + 1 << true;
+    QTest::newRow("nearly half a cell") << vision::CELL_PX / 2 - 2 << false;
+}
+
+// Ink narrower than half a cell stays as dark against the paper round it,
+// in the light and in a shadow; the paper, shadowed or not, comes out white.
+void TestPhotoReader::the_evened_light_keeps_a_bold_stroke_dark()
+{
+    QFETCH(int, side);
+    QFETCH(bool, shadow);
+    cv::Mat straight(vision::GRID_PX, vision::GRID_PX, CV_8U, cv::Scalar(210));
+    if (shadow)
+        straight(cv::Rect(0, vision::GRID_PX / 3, vision::GRID_PX, vision::GRID_PX * 2 / 3)).setTo(105);
+    // In the middle of the grid's middle cell, and of the cell below it.
+    const int middle = vision::GRID_PX / 2, below = middle + vision::CELL_PX;
+    for (const int y : {middle, below})
+        straight(cv::Rect(middle - side / 2, y - side / 2, side, side)).setTo(shadow ? 25 : 50);
+    const cv::Mat evened = vision::evened_light(straight);
+    QCOMPARE(evened.size(), straight.size());
+    for (const int y : {middle, below}) {
+        const int ink = evened.at<uchar>(y, middle);
+        QVERIFY2(ink < 80, qPrintable(QString("the ink at %1 is %2").arg(y).arg(ink)));
+    }
+    for (const cv::Point paper : {cv::Point(10, 10), cv::Point(middle + vision::CELL_PX / 2, middle),
+                                  cv::Point(10, vision::GRID_PX - 10)}) {
+        const int level = evened.at<uchar>(paper);
+        QVERIFY2(level > 245, qPrintable(QString("the paper at %1, %2 is %3").arg(paper.x).arg(paper.y).arg(level)));
+    }
 }
 
 void TestPhotoReader::a_picture_without_a_puzzle_is_refused_data()

@@ -23,13 +23,20 @@ using namespace quendle;
 namespace {
 
 // The readings the stand-in gives: "5?" is a 5 the reader is unsure of,
-// "0?" an empty cell it is unsure of; other cells are empty and sure.
+// "0?" an empty cell it is unsure of, "0{2,6}~" an empty cell with marks
+// 2 and 6 whose marks it is unsure of ("7~" a sure 7 over such marks);
+// other cells are empty and sure.
 vision::GridReading reading_of(const QMap<QString, QString> &cells)
 {
     vision::GridReading reading;
     for (auto [at, what] : cells.asKeyValueRange()) {
         const int r = at.section(',', 0, 0).toInt(), c = at.section(',', 1).toInt();
-        reading.cells[std::size_t(r * 9 + c)] = {what.left(1).toInt(), what.endsWith('?') ? 0.2f : 0.9f};
+        vision::CellReading &cell = reading.cells[std::size_t(r * 9 + c)];
+        cell = {what.left(1).toInt(), what.endsWith('?') ? 0.2f : 0.9f};
+        for (const QString &mark : what.section('{', 1).section('}', 0, 0).split(',', Qt::SkipEmptyParts))
+            cell.marks |= std::uint16_t(1u << (mark.toInt() - 1));
+        if (what.endsWith('~'))
+            cell.marks_confidence = 0.2f;
     }
     // The picture's grid fills the drawn picture but for 20 pixels around it.
     reading.corners = {{{20, 20}, {380, 20}, {380, 380}, {20, 380}}};
@@ -38,6 +45,8 @@ vision::GridReading reading_of(const QMap<QString, QString> &cells)
 
 const vision::GridReading READING_A = reading_of({{"0,0", "5"}, {"0,1", "3?"}, {"4,4", "0?"}, {"8,8", "9?"}});
 const vision::GridReading READING_B = reading_of({{"2,2", "7?"}, {"6,6", "1"}});
+// Doubts about marks alone, the first in the top left cell.
+const vision::GridReading READING_C = reading_of({{"0,0", "0{2,6}~"}, {"3,3", "7~"}, {"8,0", "0{5}"}});
 const vision::GridReading *next_reading = &READING_A;
 
 vision::GridReading stand_in_reader(const vision::ImageView &)
@@ -55,15 +64,17 @@ QString flagged(const DoubtfulCells &doubtful)
     return cells.join(' ');
 }
 
-// Any picture: the stand-in reads what it is told to.
-QString picture_file(const QTemporaryDir &dir)
+// Any picture: the stand-in reads what it is told to. The grid is of
+// this colour.
+const QColor GRID_BLUE("#336699");
+QString picture_file(const QTemporaryDir &dir, const QColor &grid = GRID_BLUE)
 {
-    const QString path = dir.filePath("puzzle.png");
+    const QString path = dir.filePath("puzzle-" + grid.name().mid(1) + ".png");
     if (!QFile::exists(path)) {
         QImage picture(400, 400, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
-        painter.fillRect(20, 20, 360, 360, QColor("#336699"));
+        painter.fillRect(20, 20, 360, 360, grid);
         painter.end();
         picture.save(path);
     }
@@ -77,7 +88,8 @@ ReadingWindow *picture_window(const QMainWindow &root)
 
 // Reads the picture with the stand-in's reading; the box that names the
 // cells to check is answered with the button named.
-void read(AppFixture &f, const QTemporaryDir &dir, const vision::GridReading &reading, const QString &button = "OK")
+void read(AppFixture &f, const QTemporaryDir &dir, const vision::GridReading &reading, const QString &button = "OK",
+          const QColor &grid = GRID_BLUE)
 {
     next_reading = &reading;
     ModalAnswerer answerer({[button](QWidget *w) {
@@ -86,8 +98,18 @@ void read(AppFixture &f, const QTemporaryDir &dir, const vision::GridReading &re
                 return b->click();
         qobject_cast<QDialog *>(w)->reject();
     }});
-    QVERIFY(f.app.read_image_from(picture_file(dir)));
+    QVERIFY(f.app.read_image_from(picture_file(dir, grid)));
 }
+
+// Counts the paint events a widget gets.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -102,15 +124,17 @@ private slots:
     void the_picture_beside_the_board();
     void a_sure_reading_marks_nothing();
     void a_cell_to_check_says_so();
+    void doubtful_marks_are_to_check();
 };
 
 void TestReadingCheck::the_cells_to_check_data()
 {
-    // Steps, each "what => the cells flagged after it": "read A" or "read
-    // B" a reading, "d r c n" a double click on slot n of cell (r, c), "c r
-    // c n" a click there, "k r c" the cursor on the cell and "k ctrl+n" or
-    // "k del" a key, "f n" a number button, "paste", "clear", "load", "u"
-    // undo and "r" redo.
+    // Steps, each "what => the cells flagged after it": "read A", "read
+    // B" or "read C" a reading, "d r c n" a double click on slot n of cell
+    // (r, c), "c r c n" a click there, "k r c" the cursor on the cell and
+    // "k ctrl+n" or "k del" a key, "f n" a number button, "colour r c k"
+    // the cell coloured k and "colour r c n k" its mark n, "paste",
+    // "clear", "load", "u" undo and "r" redo.
     QTest::addColumn<QString>("steps");
     const QString all = "r1c2 r5c5 r9c9";
     QTest::newRow("a reading flags its doubtful cells, sure ones not") << "read A => " + all;
@@ -122,6 +146,11 @@ void TestReadingCheck::the_cells_to_check_data()
     QTest::newRow("with the keyboard") << "read A => " + all + "; k 0 1 => " + all + "; k del => r5c5 r9c9; k 4 4 => r5c5 r9c9; k ctrl+2 => r9c9";
     QTest::newRow("a number confirmed by writing it again")
         << "read A => " + all + "; d 0 1 3 => r5c5 r9c9; k 8 8 => r5c5 r9c9; k ctrl+9 => r5c5";
+    QTest::newRow("a colour leaves the flag") << "read A => " + all + "; colour 0 1 2 => " + all + "; colour 4 4 5 => " + all
+                                              + "; u => " + all + "; colour 0 1 0 => " + all;
+    QTest::newRow("doubts about marks alone, a number's or an empty cell's") << "read C => r1c1 r4c4";
+    QTest::newRow("a colour on a mark in doubt leaves the flag")
+        << "read C => r1c1 r4c4; colour 0 0 2 3 => r1c1 r4c4; colour 0 0 1 => r1c1 r4c4; c 0 0 2 => r4c4";
     QTest::newRow("a change elsewhere, and the focus") << "read A => " + all + "; c 3 3 1 => " + all + "; f 5 => " + all;
     QTest::newRow("a change undone brings its flag back, and redone takes it")
         << "read A => " + all + "; d 4 4 5 => r1c2 r9c9; u => " + all + "; r => r1c2 r9c9";
@@ -151,7 +180,7 @@ void TestReadingCheck::the_cells_to_check()
         const QStringList w = what.split(' ');
         const auto at = [&](int from) { return AppFixture::slot(w[from].toInt(), w[from + 1].toInt(), w.value(from + 2, "5").toInt()); };
         if (w[0] == "read") {
-            read(f, dir, w[1] == "A" ? READING_A : READING_B);
+            read(f, dir, w[1] == "A" ? READING_A : w[1] == "B" ? READING_B : READING_C);
         } else if (w[0] == "d") {
             f.double_click(at(1));
         } else if (w[0] == "c") {
@@ -168,6 +197,10 @@ void TestReadingCheck::the_cells_to_check()
                 QTest::keyClick(f.app.canvas, Qt::Key(Qt::Key_0 + w[1].right(1).toInt()), Qt::ControlModifier);
         } else if (w[0] == "f") {
             QTest::mouseClick(f.app.num_buttons.at(w[1].toInt()), Qt::LeftButton);
+        } else if (w[0] == "colour" && w.size() == 4) {
+            f.app.colour_cell(Cell{w[1].toInt(), w[2].toInt()}, w[3].toInt());
+        } else if (w[0] == "colour") {
+            f.app.colour_mark(Cell{w[1].toInt(), w[2].toInt()}, w[3].toInt(), w[4].toInt());
         } else if (w[0] == "paste") {
             f.key(Qt::CTRL | Qt::Key_V);
         } else if (w[0] == "clear") {
@@ -252,6 +285,24 @@ void TestReadingCheck::f8_visits_the_cells_to_check()
     QCOMPARE(cursor(), QString("r1c2"));
     f.key(Qt::Key_F8);
     QCOMPARE(cursor(), QString("r9c9"));
+
+    // From the number bar, wherever the cursor was left: the first in
+    // reading order, the top left cell itself when it is one; Shift+F8
+    // the last.
+    read(f, dir, READING_C);
+    const auto from_the_number_bar = [&](QKeyCombination key) {
+        f.root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.root));
+        f.app.canvas->set_cursor(Cell{2, 2});
+        f.app.num_buttons.at(5)->setFocus();
+        QVERIFY(!f.app.canvas->hasFocus());
+        f.key(key);
+        QVERIFY(f.app.canvas->hasFocus());
+    };
+    from_the_number_bar(Qt::Key_F8);
+    QCOMPARE(cursor(), QString("r1c1"));
+    from_the_number_bar(Qt::SHIFT | Qt::Key_F8);
+    QCOMPARE(cursor(), QString("r4c4"));
 }
 
 // The picture opens beside the window from the box's second button and
@@ -294,8 +345,13 @@ void TestReadingCheck::the_picture_beside_the_board()
     QCOMPARE(at(EDGE + STRAIGHT_CELL * 4, EDGE + STRAIGHT_CELL * 4.5 - 2), flag);  // r5c5's left
     QCOMPARE(at(EDGE + STRAIGHT_CELL * 0.5 - 2, EDGE), blue);                   // r1c1 is sure
 
-    // A cell seen to loses its frame with its flag.
+    // A cell seen to loses its frame with its flag, on the window as it
+    // stands open.
+    PaintCount painted;
+    window->installEventFilter(&painted);
     f.double_click(AppFixture::slot(0, 1, 3));
+    QTRY_VERIFY(painted.paints > 0);
+    window->removeEventFilter(&painted);
     QCOMPARE(look_of(window).pixelColor(QPointF((EDGE + STRAIGHT_CELL * 1.5 - 2) * scale, EDGE * scale).toPoint()), blue);
 
     // Escape closes it; the file menu opens it again.
@@ -314,12 +370,15 @@ void TestReadingCheck::the_picture_beside_the_board()
     f.app.undo();
     QCOMPARE(window->windowTitle(), QString("読み取った画像"));
 
-    // The next reading takes its place in the same window.
-    read(f, dir, READING_B);
+    // The next reading, of another picture, takes its place in the same
+    // window.
+    const QColor red("#aa3322");
+    read(f, dir, READING_B, "OK", red);
     QCOMPARE(picture_window(f.root), window);
     QCOMPARE(window->windowTitle(), QString("読み取った画像"));
     const QImage next = look_of(window);
     QCOMPARE(next.pixelColor(QPointF((EDGE + STRAIGHT_CELL * 2) * scale, (EDGE + STRAIGHT_CELL * 2.5) * scale).toPoint()), flag);
+    QCOMPARE(next.pixelColor(QPointF((STRAIGHT_MARGIN + STRAIGHT_CELL / 2) * scale, (STRAIGHT_MARGIN + STRAIGHT_CELL / 2) * scale).toPoint()), red);
 }
 
 // A reading the reader is sure of: no box, no flag; the picture can still
@@ -356,6 +415,27 @@ void TestReadingCheck::a_cell_to_check_says_so()
     QCOMPARE(name(4, 4), QString("候補 7"));
     f.key(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(name(4, 4), QString("空き、要確認"));
+}
+
+// A cell whose marks alone the reader is unsure of, a number over them or
+// none, is named in the box after the reading, flagged, and said to be
+// checked.
+void TestReadingCheck::doubtful_marks_are_to_check()
+{
+    AppFixture f;
+    QTemporaryDir dir;
+    next_reading = &READING_C;
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
+    QVERIFY(f.app.read_image_from(picture_file(dir)));
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].title, QString("読み取りの確認"));
+    QVERIFY2(answerer.seen()[0].text.endsWith("\n\n1行1列、4行4列"), qPrintable(answerer.seen()[0].text));
+    QCOMPARE(flagged(f.app.canvas->doubtful()), QString("r1c1 r4c4"));
+    QCOMPARE(sheet_text(f.app.sheet()), QString("(3,3)=7 (0,0){2,6} (8,0){5}"));
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(f.app.canvas)->tableInterface();
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("候補 2 6、要確認"));
+    QCOMPARE(table->cellAt(3, 3)->text(QAccessible::Name), QString("7、要確認"));
+    QCOMPARE(table->cellAt(8, 0)->text(QAccessible::Name), QString("候補 5"));
 }
 
 QTEST_MAIN(TestReadingCheck)

@@ -226,6 +226,15 @@ void TestSheetFile::colours_bytes_and_round_trip()
         }
     QVERIFY(read_sheet(write_sheet(board, candidates, colours)).colours == colours);
     QCOMPARE(write_sheet(board, candidates, Colouring{}), write_sheet(board, candidates));
+
+    // Colours on marks alone, no cell coloured.
+    Colouring on_marks;
+    on_marks.marks[1][2][3] = 2;
+    on_marks.marks[8][8][8] = 8;
+    const std::string marks_text = write_sheet(board, candidates, on_marks);
+    QVERIFY(marks_text.ends_with(", \"colours\": {\"cells\": [], \"marks\": [[1, 2, 4, 2], [8, 8, 9, 8]]}}"));
+    QVERIFY(read_sheet(marks_text, &dropped).colours == on_marks);
+    QCOMPARE(dropped, std::string());
 }
 
 // A "colours" member out of shape is dropped whole, with words that say
@@ -244,6 +253,8 @@ void TestSheetFile::colours_dropped_data()
     QTest::newRow("a cell twice") << QByteArray("{\"cells\": [[0, 1, 2], [0, 1, 3]]}") << cells;
     QTest::newRow("an entry too short") << QByteArray("{\"cells\": [[0, 1]]}") << cells;
     QTest::newRow("a colour as text") << QByteArray("{\"cells\": [[0, 1, \"赤\"]]}") << cells;
+    QTest::newRow("a mark's colour past the palette") << QByteArray("{\"marks\": [[1, 2, 4, 9]]}") << marks;
+    QTest::newRow("a mark's colour 0") << QByteArray("{\"marks\": [[1, 2, 4, 0]]}") << marks;
     QTest::newRow("a mark not in the cell") << QByteArray("{\"marks\": [[1, 2, 5, 1]]}") << marks;
     QTest::newRow("a mark under a number") << QByteArray("{\"marks\": [[0, 0, 3, 1]]}") << marks;
     QTest::newRow("marks not a list") << QByteArray("{\"cells\": [], \"marks\": {}}") << marks;

@@ -3,6 +3,7 @@
 // colours, the dialogs, the board's mouse handling and the error boundary.
 #include "app_fixture.h"
 #include "error_boundary.h"
+#include "first_paint.h"
 #include "modal_answerer.h"
 #include "sheet_text.h"
 
@@ -84,6 +85,8 @@ private slots:
     void presses();
     void other_buttons_do_nothing();
     void an_error_stops_one_command_only();
+    void the_work_after_the_first_paint_runs_once_data();
+    void the_work_after_the_first_paint_runs_once();
 };
 
 void TestWindow::window_parts()
@@ -387,6 +390,64 @@ void TestWindow::other_buttons_do_nothing()
     QTest::mouseMove(f.app.canvas, AppFixture::slot(1, 1, 1));
     QCOMPARE(sheet_text(f.app.sheet()), QString());
     QCOMPARE(redrawn.size(), 0);
+}
+
+void TestWindow::the_work_after_the_first_paint_runs_once_data()
+{
+    // When the work is asked for: "before" the window is shown, "shown"
+    // once it is shown, "exposed" once it is painted; "again" when it is
+    // hidden and shown again before the wait's bound is past.
+    QTest::addColumn<QString>("when");
+    QTest::newRow("asked for before the window is shown") << "before";
+    QTest::newRow("asked for once it is shown") << "shown";
+    QTest::newRow("asked for once it is painted") << "exposed";
+    QTest::newRow("shown again") << "again";
+}
+
+// A file named on the command line waits for the window's first picture,
+// and is opened once: neither again at the wait's bound, nor at the next
+// expose.
+void TestWindow::the_work_after_the_first_paint_runs_once()
+{
+    QFETCH(QString, when);
+    struct Painted : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    QWidget window;
+    window.resize(200, 200);
+    window.installEventFilter(&painted);
+    int runs = 0, paints_then = -1;
+    const auto work = [&] {
+        ++runs;
+        paints_then = painted.paints;
+    };
+    if (when == "before") {
+        window.winId();  // its window made, not yet shown
+        quendle::after_first_paint(&window, work);
+    }
+    window.show();
+    if (when == "shown" || when == "again")
+        quendle::after_first_paint(&window, work);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (when == "exposed")
+        quendle::after_first_paint(&window, work);
+    QTRY_COMPARE(runs, 1);
+    QVERIFY2(paints_then > 0, "ran before the window was painted");
+    if (when == "again") {
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    // Past the bound of the wait for a window that is never exposed.
+    bool past = false;
+    QTimer::singleShot(3000, &window, [&] { past = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(past, 10000);
+    QCOMPARE(runs, 1);
 }
 
 void TestWindow::an_error_stops_one_command_only()

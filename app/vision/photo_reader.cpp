@@ -187,12 +187,30 @@ void run_on_one_thread()
     (void)once;
 }
 
-// Ink is dark on light. A dark theme's grid is light on dark and is read
-// turned over; a photo taken in poor light is dark all over but its ink is
-// still the darker, so a dark picture is tried both ways, turned over first.
+// Whether the picture's strokes are lighter than the page round them:
+// more of it stands out lighter than its neighbourhood than darker, as in
+// light print on a dark page or a negative (and the other way round in
+// its own negative). Against the page near each pixel, not the whole
+// picture's, as a shadow's edge gives a page two shades.
+bool lighter_than_its_page(const cv::Mat &grey)
+{
+    constexpr int STANDS_OUT = 32;
+    cv::Mat page;
+    const int near = std::max(grey.cols, grey.rows) / 30 | 1;
+    cv::blur(grey, page, cv::Size(near, near), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    cv::Mat difference;
+    cv::subtract(grey, page, difference, cv::noArray(), CV_16S);
+    return cv::countNonZero(difference > STANDS_OUT) > cv::countNonZero(difference < -STANDS_OUT);
+}
+
+// Ink is dark on light. A dark theme's grid is light on dark, and so is
+// the negative of a photo or light print on a dark page, however light all
+// over: read turned over. A photo taken in poor light is dark all over but
+// its ink is still the darker, so a dark picture is tried both ways,
+// turned over first.
 std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
 {
-    if (cv::mean(grey)[0] >= 110)
+    if (cv::mean(grey)[0] >= 110 && !lighter_than_its_page(grey))
         return {grey};
     cv::Mat turned_over;
     cv::bitwise_not(grey, turned_over);
