@@ -3,6 +3,7 @@
 """How well the picture reader reads a folder of pictures with their truth.
 
     bench/reading_accuracy.py build/app/quendle FOLDER [-v | -vv] [--marks | --marks-only]
+                              [--set-aside | --shaped-on]
 
 Each picture (.png, .jpg, .jpeg, .webp) beside a .dat of the same name is
 read with `quendle --read-image`; the .dat holds the true numbers on its
@@ -20,6 +21,10 @@ entries, a number, marks joined as "389", a lone mark as "{3}", "." for
 neither), else the .dat's numbers, with no mark anywhere. With
 --marks-only, only the pictures beside a .pm. -v names each picture's
 result, -vv each wrong cell too.
+
+With --set-aside, only the folder's pictures that bench/set_aside.txt sets
+aside (the reader is measured on them, never shaped on them); with
+--shaped-on, only the others.
 """
 import os
 import subprocess
@@ -49,6 +54,14 @@ def position_of(pm):
     return [w if w != "." else "" for w in words]
 
 
+def set_aside_in(folder):
+    """The names of the folder's pictures that bench/set_aside.txt sets aside."""
+    listed = os.path.join(os.path.dirname(os.path.abspath(__file__)), "set_aside.txt")
+    kept = os.path.basename(os.path.normpath(folder))
+    with open(listed) as f:
+        return {line.split()[1] for line in f if line.strip() and not line.startswith("#") and line.split()[0] == kept}
+
+
 def cell_name(i):
     return "r%dc%d" % (i // 9 + 1, i % 9 + 1)
 
@@ -62,6 +75,8 @@ def main():
     marks_only = "--marks-only" in sys.argv[3:]
     marks = "--marks" in sys.argv[3:] or marks_only
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    aside = set_aside_in(folder)
+    only_aside, only_shaped = "--set-aside" in sys.argv[3:], "--shaped-on" in sys.argv[3:]
     pictures = exact = refused = named = unnamed = needless = 0
     for name in sorted(os.listdir(folder)):
         stem, ext = os.path.splitext(name)
@@ -69,6 +84,8 @@ def main():
         if ext.lower() not in (".png", ".jpg", ".jpeg", ".webp") or not os.path.exists(dat):
             continue
         if marks_only and not os.path.exists(pm):
+            continue
+        if (only_aside and name not in aside) or (only_shaped and name in aside):
             continue
         pictures += 1
         if not marks:

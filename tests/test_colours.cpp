@@ -91,7 +91,7 @@ void TestColours::the_menu_of_a_right_click()
     f.start_with("(2,2)=8 (4,4){1,4}");
     std::unique_ptr<QMenu> menu = f.app.colour_menu(Cell{4, 4}, 4, false);
     QCOMPARE(entries_of(menu.get()), "候補 4 の色: " + PALETTE_ENTRIES + " 色なし* マスの色: " + PALETTE_ENTRIES
-                                         + " 色なし* | [すべての色を消す]");
+                                         + " 色なし* | [すべての色を消す] | 候補 4 からリンクを始める [すべてのリンクを消す]");
     // Each entry is one step, and the menu opened again shows it.
     const int steps = f.app.history->count();
     entry(menu.get(), "青", "候補 4 の色")->trigger();
@@ -104,9 +104,9 @@ void TestColours::the_menu_of_a_right_click()
     QVERIFY(entry(menu.get(), "すべての色を消す")->isEnabled());
     // An empty square, a number: the cell's colours alone.
     QCOMPARE(entries_of(f.app.colour_menu(Cell{4, 4}, 5, false).get()),
-             "マスの色: 赤* 青 緑 橙 紫 水色 桃 黄緑 | 色なし | すべての色を消す");
+             "マスの色: 赤* 青 緑 橙 紫 水色 桃 黄緑 | 色なし | すべての色を消す | [すべてのリンクを消す]");
     QCOMPARE(entries_of(f.app.colour_menu(Cell{2, 2}, 5, false).get()),
-             "マスの色: " + PALETTE_ENTRIES + " 色なし* | すべての色を消す");
+             "マスの色: " + PALETTE_ENTRIES + " 色なし* | すべての色を消す | [すべてのリンクを消す]");
     entry(menu.get(), "色なし", "候補 4 の色")->trigger();
     QCOMPARE(colours_text(f.app.sheet().colours), QString("(4,4)#1"));
     f.app.undo();
@@ -138,7 +138,8 @@ void TestColours::the_menu_from_the_keyboard()
     look_at_the_menu();
     QTest::keyClick(f.app.canvas, Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(seen, "マスの色: " + PALETTE_ENTRIES + " 色なし* 候補 2 の色: " + PALETTE_ENTRIES + " 色なし* 候補 9 の色: "
-                       + PALETTE_ENTRIES + " 色なし* | [すべての色を消す]");
+                       + PALETTE_ENTRIES + " 色なし* | [すべての色を消す] | 候補 2 のリンク: 候補 2 からリンクを始める"
+                       " 候補 9 のリンク: 候補 9 からリンクを始める [すべてのリンクを消す]");
     // A number hides the marks under it: the cell's colours alone.
     seen.clear();
     f.root.activateWindow();
@@ -147,7 +148,7 @@ void TestColours::the_menu_from_the_keyboard()
     f.app.canvas->set_cursor(Cell{2, 2});
     look_at_the_menu();
     QTest::keyClick(f.app.canvas, Qt::Key_F10, Qt::ShiftModifier);
-    QCOMPARE(seen, "マスの色: " + PALETTE_ENTRIES + " 色なし* | [すべての色を消す]");
+    QCOMPARE(seen, "マスの色: " + PALETTE_ENTRIES + " 色なし* | [すべての色を消す] | [すべてのリンクを消す]");
 }
 
 void TestColours::what_a_change_keeps_or_clears_data()

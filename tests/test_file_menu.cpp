@@ -129,7 +129,7 @@ void TestFileMenu::menu_entries()
 {
     AppFixture f;
     const auto entries = f.root.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(entries.size(), 9);
+    QCOMPARE(entries.size(), 19);
     QCOMPARE(entries[0]->text(), QString("保存"));
     QCOMPARE(entries[1]->text(), QString("読み込み"));
     QCOMPARE(entries[2]->text(), QString("画像から読み込み"));
@@ -143,6 +143,26 @@ void TestFileMenu::menu_entries()
     QVERIFY(entries[7]->isSeparator());
     QCOMPARE(entries[8]->text(), QString("すべての色を消す"));
     QVERIFY(!entries[8]->isEnabled());
+    // Off until a link is drawn.
+    QCOMPARE(entries[9]->text(), QString("すべてのリンクを消す"));
+    QVERIFY(!entries[9]->isEnabled());
+    QCOMPARE(entries[10]->text(), QString("チェーンをコピー"));
+    QVERIFY(!entries[10]->isEnabled());
+    // The filter of marks, one of three checked: off at first.
+    QVERIFY(entries[11]->isSeparator());
+    QCOMPARE(entries[12]->text(), QString("候補の強調：注目する数字"));
+    QCOMPARE(entries[13]->text(), QString("候補の強調：候補が二つのマス"));
+    QCOMPARE(entries[14]->text(), QString("候補の強調：なし"));
+    for (int i = 12; i <= 14; ++i)
+        QVERIFY(entries[i]->isCheckable() && entries[i]->isEnabled() && entries[i]->isChecked() == (i == 14));
+    // Taking back and keeping a guess off until one is started.
+    QVERIFY(entries[15]->isSeparator());
+    QCOMPARE(entries[16]->text(), QString("仮置きを始める"));
+    QVERIFY(entries[16]->isEnabled());
+    QCOMPARE(entries[17]->text(), QString("仮置きを取り消す"));
+    QVERIFY(!entries[17]->isEnabled());
+    QCOMPARE(entries[18]->text(), QString("仮置きを確定する"));
+    QVERIFY(!entries[18]->isEnabled());
 }
 
 void TestFileMenu::save_through_the_dialog_adds_the_suffix()

@@ -322,7 +322,9 @@ void TestKeyboard::menus_look_as_before()
         entries << a->text() + "|" + a->shortcut().toString();
     // 印刷 and 書き出し below a separator; keys are the window's, not shown.
     QCOMPARE(entries, QStringList({"保存|", "読み込み|", "画像から読み込み|", "読み取った画像を表示|", "|", "印刷|", "書き出し|",
-                                   "|", "すべての色を消す|"}));
+                                   "|", "すべての色を消す|", "すべてのリンクを消す|", "チェーンをコピー|", "|",
+                                   "候補の強調：注目する数字|", "候補の強調：候補が二つのマス|", "候補の強調：なし|", "|",
+                                   "仮置きを始める|", "仮置きを取り消す|", "仮置きを確定する|"}));
     QVERIFY(f.app.file_menu->actions()[4]->isSeparator());
 }
 
@@ -334,6 +336,7 @@ void TestKeyboard::board_is_a_table_of_cells()
     QCOMPARE(board->role(), QAccessible::Table);
     QCOMPARE(board->text(QAccessible::Name), QString("盤面"));
     QVERIFY(board->text(QAccessible::Description).contains("矢印キー"));
+    QVERIFY(board->text(QAccessible::Description).contains("R、C、B で"));
     QAccessibleTableInterface *table = board->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 9);

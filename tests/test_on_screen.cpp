@@ -7,7 +7,9 @@
 #include "board/board_geometry.h"
 #include "board/board_picture.h"
 #include "board/doubtful_cells.h"
+#include "board/mark_filter.h"
 #include "doubtful_picture.h"
+#include "sheet/guess.h"
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "pasted_forms.h"
@@ -75,13 +77,16 @@ private slots:
     void keys_on_the_real_board();
     void a_reading_to_check_beside_the_board();
     void colours_from_the_mouse_and_the_keyboard();
+    void links_from_the_mouse_and_the_keyboard();
+    void a_guess_from_the_keys();
+    void the_filter_of_marks_from_the_keys_and_the_buttons();
 
 private:
     QImage screenshot();
     QImage board_on_screen(const QImage &shot) const;
     QRgb button_face_on_screen(const QImage &shot, int n) const;
     // Waits until the board on screen is exactly the picture of `sheet`.
-    void expect_board(const Sheet &sheet, const char *what);
+    void expect_board(const Sheet &sheet, const char *what, MarkFilter filter = MarkFilter::Off);
     void expect_button(int n, QRgb face);
     void xdo(const QStringList &args) { run("xdotool", args, display_); }
     void click_board(QPoint at, int clicks = 1);
@@ -195,9 +200,11 @@ QRgb TestOnScreen::button_face_on_screen(const QImage &shot, int n) const
     return shot.pixel(b.left() + 4, b.center().y());
 }
 
-void TestOnScreen::expect_board(const Sheet &sheet, const char *what)
+void TestOnScreen::expect_board(const Sheet &sheet, const char *what, MarkFilter filter)
 {
-    const QImage expected = picture_of(sheet);
+    BoardView view;
+    view.show_picture(filtered_picture(sheet, filter));
+    const QImage expected = filter == MarkFilter::Off ? picture_of(sheet) : look_of(&view);
 
     QElapsedTimer timer;
     timer.start();
@@ -834,6 +841,94 @@ void TestOnScreen::colours_from_the_mouse_and_the_keyboard()
     QVERIFY2(menus_up_after({"Menu"}, 1), "no menu on the Menu key");
     QVERIFY2(menus_up_after({"Escape"}, 0), "Escape left the menu");
     QCOMPARE(quendle_.state(), QProcess::Running);
+}
+
+// A drag from mark to mark with Shift held draws a strong link, with Ctrl
+// a weak one; keys draw one too (L and a digit, then = and a digit).
+void TestOnScreen::links_from_the_mouse_and_the_keyboard()
+{
+    click_board(AppFixture::slot(0, 4, 1));
+    click_board(AppFixture::slot(4, 4, 1));
+    click_board(AppFixture::slot(4, 6, 1));
+    Sheet sheet = sheet_from_text("(0,4){1} (4,4){1} (4,6){1}");
+    EXPECT(expect_board(sheet, "after three marks"));
+    const auto drag = [&](QPoint from, QPoint to, const QString &modifier) {
+        const QPoint a = board_origin_ + from, b = board_origin_ + to;
+        xdo({"keydown", modifier});
+        xdo({"mousemove", "--sync", QString::number(a.x()), QString::number(a.y()), "mousedown", "1"});
+        xdo({"mousemove", "--sync", QString::number((a.x() + b.x()) / 2), QString::number((a.y() + b.y()) / 2)});
+        xdo({"mousemove", "--sync", QString::number(b.x()), QString::number(b.y()), "mouseup", "1"});
+        xdo({"keyup", modifier});
+    };
+    drag(AppFixture::slot(4, 4, 1), AppFixture::slot(4, 6, 1), "shift");
+    add_link(sheet, Link{mark_end(4, 4, 1), mark_end(4, 6, 1), true});
+    EXPECT(expect_board(sheet, "after a drag with Shift"));
+    drag(AppFixture::slot(0, 4, 1), AppFixture::slot(4, 4, 1), "ctrl");
+    add_link(sheet, Link{mark_end(0, 4, 1), mark_end(4, 4, 1), false});
+    EXPECT(expect_board(sheet, "after a drag with Ctrl"));
+
+    keys(QString("Tab ").repeated(11).trimmed());  // the board, its cursor on (4, 4)
+    keys("l 1 Right Right Up Up Up Up minus 1");
+    add_link(sheet, Link{mark_end(4, 4, 1), mark_end(0, 6, 1), false});  // no mark there: nothing
+    sheet.links.pop_back();
+    keys("Left Left equal 1");  // the weak link between (4, 4) and (0, 4) made strong
+    add_link(sheet, Link{mark_end(4, 4, 1), mark_end(0, 4, 1), true});
+    keys("shift+Tab");
+    EXPECT(expect_board(sheet, "after the keys"));
+    QCOMPARE(quendle_.state(), QProcess::Running);
+}
+
+// A guess started, dropped and kept by its keys, what it wrote on the
+// board in its ink and its state in the window's title.
+void TestOnScreen::a_guess_from_the_keys()
+{
+    const auto title_is = [&](const QString &title) {
+        QElapsedTimer timer;
+        timer.start();
+        while (run("xdotool", {"getwindowname", window_}, display_) != title && timer.elapsed() < WAIT_MS)
+            QTest::qWait(50);
+        return run("xdotool", {"getwindowname", window_}, display_) == title;
+    };
+    click_board(AppFixture::slot(0, 0, 5), 2);
+    Sheet sheet = sheet_from_text("(0,0)=5");
+    EXPECT(expect_board(sheet, "before the guess"));
+    keys("ctrl+k");
+    QVERIFY(title_is("Quendle（仮置き中）"));
+    click_board(AppFixture::slot(0, 1, 3), 2);
+    QVERIFY(start_guess(sheet));
+    sheet.commit(0, 1, 3);
+    EXPECT(expect_board(sheet, "a 3 in the guess's ink"));
+    keys("ctrl+shift+k");
+    QVERIFY(title_is("Quendle"));
+    EXPECT(expect_board(sheet_from_text("(0,0)=5"), "after the drop"));
+    keys("ctrl+k");
+    click_board(AppFixture::slot(4, 4, 9));
+    keys("ctrl+alt+k");
+    QVERIFY(title_is("Quendle"));
+    EXPECT(expect_board(sheet_from_text("(0,0)=5 (4,4){9}"), "after the keep"));
+}
+
+// F7 under a real X server turns the filter of marks on, then to the cells
+// of two marks, then off; the number bar's buttons move its digit.
+void TestOnScreen::the_filter_of_marks_from_the_keys_and_the_buttons()
+{
+    Sheet sheet = sheet_from_text("(0,0)=5 (0,1){4,7} (0,2){1,4,9} (4,4){4} (8,8){3,6}");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("marks.sudoku");
+    QVERIFY(write_sheet_file(path, sheet));
+    EXPECT(start({path}));
+    EXPECT(expect_board(sheet, "started with marks"));
+    keys("F7");
+    click_button(4);
+    sheet.focus_num = 4;
+    EXPECT(expect_board(sheet, "after F7 and the button 4", MarkFilter::FocusMarks));
+    click_button(7);
+    sheet.focus_num = 7;
+    EXPECT(expect_board(sheet, "after the button 7", MarkFilter::FocusMarks));
+    keys("F7");
+    EXPECT(expect_board(sheet, "after F7 again", MarkFilter::TwoMarks));
+    keys("F7");
+    EXPECT(expect_board(sheet, "after F7 a third time", MarkFilter::Off));
 }
 
 int main(int argc, char *argv[])

@@ -35,6 +35,9 @@ private slots:
     void a_paste_off_the_board_says_nothing_of_the_cell();
     void a_cell_to_check_is_heard_as_such();
     void a_colour_chosen_from_the_keyboard_is_heard();
+    void a_guess_is_heard_as_such();
+    void a_row_column_and_box_are_heard();
+    void a_link_drawn_with_keys_is_heard();
 
 private:
     // What Orca has said so far, one utterance an entry; with echoes, also
@@ -543,6 +546,87 @@ void TestOrca::a_colour_chosen_from_the_keyboard_is_heard()
     from = said().size();
     press("Return", "");
     QVERIFY(wait_to_hear("候補 5、赤.", from) >= 0);
+}
+
+// On the same cell, red with mark 5: a guess started, a number written in
+// it heard as the guess's, the guess dropped, heard as the change it made,
+// then a guess kept.
+void TestOrca::a_guess_is_heard_as_such()
+{
+    wait_until_quiet();
+    const QList<QPair<QString, QString>> steps = {
+        {"ctrl+k", "仮置きを始めました."},
+        {"ctrl+3", "3、仮置き、赤."},
+        {"ctrl+shift+k", "仮置きを取り消しました、1 マスを元に戻しました."},
+        {"ctrl+k", "仮置きを始めました."},
+        {"ctrl+4", "4、仮置き、赤."},
+        {"ctrl+alt+k", "仮置きを確定しました、数字 1 個と候補 0 個を通常の書き込みにしました."},
+    };
+    for (const auto &[key, words] : steps) {
+        const int from = said().size();
+        press(key, "");
+        QVERIFY2(wait_to_hear(words, from) >= 0, qPrintable("after " + key));
+        wait_until_quiet();
+    }
+}
+
+// On a position with a 7 in row 3, column 7, the cursor on row 3, column
+// 5 and the focus number 7: R, C and B are heard saying where 7 stands and
+// is marked, before and after a mark 7 is set, P the box's cells of two
+// marks, and F7 the filter of marks turned on.
+void TestOrca::a_row_column_and_box_are_heard()
+{
+    QVERIFY(offer_on_clipboard(QString(24, '.') + "7" + QString(56, '.'), display_));
+    press("ctrl+v", "");
+    wait_until_quiet();
+    int from = said().size();
+    press("alt+7", "");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QVERIFY(wait_to_hear("7に注目.", from) >= 0);
+#else
+    QVERIFY(wait_to_hear("7に注目、7は置けない.", from) >= 0);
+#endif
+    wait_until_quiet();
+    const QList<std::pair<QString, QString>> steps = {
+        {"r", "3行：7は7列."},
+        {"7", "候補 7."},
+        {"r", "3行：7は7列、候補7は5列."},
+        {"c", "5列：7はなし、候補7は3行."},
+        {"b", "上のブロック：7はなし、候補7は3行5列."},
+        {"2", "候補 2 7."},
+        {"p", "上のブロック：候補が二つのマスは3行5列に2と7."},
+        {"F7", "候補の強調：注目する数字."},
+    };
+    for (const auto &[key, words] : steps) {
+        from = said().size();
+        press(key, "");
+        QVERIFY2(wait_to_hear(words, from) >= 0, qPrintable("after " + key));
+        wait_until_quiet();
+    }
+}
+
+// On an empty position, the cursor on row 3, column 5: L and a digit
+// start a link at its mark, which Orca says; = and a digit on the cell to
+// its right end it, heard as that cell's new state.
+void TestOrca::a_link_drawn_with_keys_is_heard()
+{
+    QVERIFY(offer_on_clipboard(QString(81, '.'), display_));
+    press("ctrl+v", "");
+    wait_until_quiet();
+    const QList<std::pair<QString, QString>> steps = {
+        {"5", "候補 5."},
+        {"l 5", "r3c5 の 5 からリンク."},
+        {"Right", "3行6列."},
+        {"5", "候補 5."},
+        {"equal 5", "候補 5、5は r3c5 の 5 と強いリンク."},
+    };
+    for (const auto &[keys, words] : steps) {
+        const int from = said().size();
+        for (const QString &key : keys.split(' '))
+            press(key, "");
+        QVERIFY2(wait_to_hear(words, from) >= 0, qPrintable("after " + keys));
+        wait_until_quiet();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOrca)

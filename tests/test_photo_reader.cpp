@@ -8,6 +8,7 @@
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
 #include "even_light.h"
+#include "grid_glyphs.h"
 #include "grid_outline.h"
 #include "screen_grid.h"
 #include "files/export_format.h"
@@ -56,6 +57,75 @@ QString truth_of(const QString &dat)
         for (const QString &n : line.split(' ', Qt::SkipEmptyParts))
             text += n == "0" ? QChar('.') : n.at(0);
     return text;
+}
+
+// The puzzle solved, each empty cell tried with each number in turn: the
+// test's own, for a player's right entries (the program never solves).
+bool solve(std::array<int, 81> &grid, int from = 0)
+{
+    while (from < 81 && grid[std::size_t(from)])
+        ++from;
+    if (from == 81)
+        return true;
+    const int row = from / 9, col = from % 9;
+    for (int n = 1; n <= 9; ++n) {
+        bool free = true;
+        for (int k = 0; k < 9 && free; ++k)
+            free = grid[std::size_t(row * 9 + k)] != n && grid[std::size_t(k * 9 + col)] != n
+                   && grid[std::size_t((row / 3 * 3 + k / 3) * 9 + col / 3 * 3 + k % 3)] != n;
+        if (!free)
+            continue;
+        grid[std::size_t(from)] = n;
+        if (solve(grid, from + 1))
+            return true;
+    }
+    grid[std::size_t(from)] = 0;
+    return false;
+}
+
+// The photo with a player's entries written in pen in six of ten empty
+// cells, each the puzzle's own number there (a player's right entries), in
+// the hand written_in_pen writes with; `numbers` becomes what the photo
+// shows.
+QImage solved_in_pen(const QImage &photo, const std::array<vision::PicturePoint, 4> &corners,
+                     std::array<int, 81> &numbers, const QString &family, const QColor &ink, quint32 seed)
+{
+    std::array<int, 81> solution = numbers;
+    if (!solve(solution))
+        return {};
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : corners)
+        in_photo << QPointF(p.x, p.y);
+    QTransform to_photo;
+    if (!QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo,
+                                to_photo))
+        return {};
+    QImage out = photo.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    QFont font(family);
+    font.setPixelSize(100);
+    painter.setFont(font);
+    painter.setPen(ink);
+    QRandomGenerator random(seed);
+    for (std::size_t i = 0; i < 81; ++i) {
+        if (numbers[i] != 0 || random.generateDouble() >= 0.6)
+            continue;
+        numbers[i] = solution[i];
+        // As written_in_pen: about three quarters of the cell high, its
+        // middle within a tenth of the cell's, leaning up to 8 degrees.
+        QTransform in_cell;
+        in_cell.translate(double(i % 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2,
+                          double(i / 9) + 0.5 + (random.generateDouble() - 0.5) * 0.2);
+        in_cell.rotate((random.generateDouble() - 0.5) * 16);
+        const double size = 0.0075 + random.generateDouble() * 0.002;
+        in_cell.scale(size, size);
+        painter.setTransform(in_cell * to_photo);
+        painter.drawText(QRectF(-80, -80, 160, 160), Qt::AlignCenter, QString::number(numbers[i]));
+    }
+    return out;
 }
 
 // The first cell read wrong that the reader was sure of, in words; empty
@@ -422,8 +492,17 @@ private slots:
     void initTestCase() { use_linked_reader(&vision::read_grid); }
     void a_photo_reads_as_its_true_numbers_data();
     void a_photo_reads_as_its_true_numbers();
+    void a_reading_from_a_wrong_lattice_is_read_again_or_refused_data();
+    void a_reading_from_a_wrong_lattice_is_read_again_or_refused();
+    void a_shared_picture_is_read_without_a_sure_wrong_cell_data();
+    void a_shared_picture_is_read_without_a_sure_wrong_cell();
     void a_photo_written_on_in_pen_reads_data();
     void a_photo_written_on_in_pen_reads();
+    void a_photo_filled_in_by_hand_reads_data();
+    void a_photo_filled_in_by_hand_reads();
+    void a_puzzle_begun_in_pen_reads();
+    void a_digits_national_form_reads_data();
+    void a_digits_national_form_reads();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
     void a_dark_photo_reads_as_the_light_one_data();
@@ -547,6 +626,107 @@ void TestPhotoReader::a_photo_reads_as_its_true_numbers()
     }
 }
 
+// A lattice taken where the puzzle's is not (as a search for the grid may
+// take one): the reading's numbers repeat far more than a player's wrong
+// entries make them, and the reader reads the picture again from the
+// lattices beside it and its others, or refuses. The light look's grid is
+// at (60, 80), its cells 44 pixels.
+void TestPhotoReader::a_reading_from_a_wrong_lattice_is_read_again_or_refused_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QRectF>("lattice");
+    QTest::addColumn<QString>("right");  // what a reading must be, or empty: refused
+    const QColor white(255, 255, 255);
+    const ScreenLook light{.page = white, .cell = white, .line = QColor(200, 200, 200), .box_line = QColor(60, 60, 60),
+                           .ink = QColor(30, 30, 30)};
+    const QImage board = app_screenshot(light);
+    const double cell = light.cell_px, side = 9 * cell;
+    const QRectF grid(60, 80, side, side);
+    QTest::newRow("shifted by a third of a cell") << board << grid.translated(cell / 3, cell / 3) << PUZZLE;
+    QTest::newRow("a box too small") << board << QRectF(60, 80, 6 * cell, 6 * cell) << PUZZLE;
+    ScreenLook with_keypad = light;
+    with_keypad.beside = true;
+    // Its keypad of 3 x 3 keys of 90 pixels, 80 pixels right of the grid.
+    QTest::newRow("a keypad of big digits") << app_screenshot(with_keypad) << QRectF(60 + side + 80, 140, 270, 270)
+                                            << PUZZLE;
+    // Beside the grid, another whose first three columns are the middle
+    // three of the first's again.
+    QImage two(board.width() + int(side) + 60, board.height(), QImage::Format_RGB32);
+    two.fill(white);
+    {
+        QPainter p(&two);
+        p.drawImage(0, 0, board);
+        const int x = board.width();
+        p.drawImage(x, 78, board.copy(60 + int(3 * cell), 78, int(3 * cell), int(side) + 4));
+        p.drawImage(x + int(3 * cell), 78, board.copy(60 + int(3 * cell), 78, int(6 * cell) + 2, int(side) + 4));
+    }
+    QTest::newRow("a second grid beside the first") << two << QRectF(board.width(), 80, side, side) << PUZZLE;
+    // The third column's numbers in the first two too: six rows of nine
+    // repeat a number twice, and no lattice reads a puzzle.
+    QImage repeating = board.copy();
+    {
+        QPainter p(&repeating);
+        const QImage third = board.copy(60 + int(2 * cell) + 3, 80, int(cell) - 6, int(side));
+        p.drawImage(60 + 3, 80, third);
+        p.drawImage(60 + int(cell) + 3, 80, third);
+    }
+    QTest::newRow("numbers repeating in most rows") << repeating << grid << QString();
+}
+
+void TestPhotoReader::a_reading_from_a_wrong_lattice_is_read_again_or_refused()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QRectF, lattice);
+    QFETCH(QString, right);
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const vision::Corners corners{cv::Point2f(float(lattice.left()), float(lattice.top())),
+                                  cv::Point2f(float(lattice.right()), float(lattice.top())),
+                                  cv::Point2f(float(lattice.right()), float(lattice.bottom())),
+                                  cv::Point2f(float(lattice.left()), float(lattice.bottom()))};
+    try {
+        const vision::GridReading reading = vision::read_grid_from(view_of_image(rgb), &corners);
+        QVERIFY2(!right.isEmpty(), qPrintable("read as " + QString::fromStdString(vision::reading_text(reading))));
+        QCOMPARE(QString::fromStdString(vision::reading_text(reading)), right);
+    } catch (const vision::NoGridFound &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("盤は見つかりましたが、数字を読み取れません"));
+    }
+}
+
+// Shared pictures that allow it (tests/photos/shared/README.md names their
+// sources): each read with every wrong cell named doubtful. The newspaper
+// photo filled in by hand was read with three wrong cells it was sure of,
+// whose numbers repeat in their rows, columns or boxes.
+void TestPhotoReader::a_shared_picture_is_read_without_a_sure_wrong_cell_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("most_wrong");  // cells read wrong at most, each named doubtful
+    for (const char *name : {"image1_filled_in.jpg", "real25_black_app_dark.png", "rend06_page_two_grids.png",
+                             "rend19_app_with_keypad.png"})
+        QTest::newRow(name) << QDir(PHOTOS).filePath(QStringLiteral("shared/") + name)
+                            << (QString(name).contains("filled_in") ? 12 : 0);
+}
+
+void TestPhotoReader::a_shared_picture_is_read_without_a_sure_wrong_cell()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, most_wrong);
+    const QString truth = truth_of(picture.left(picture.lastIndexOf('.')) + ".dat");
+    QCOMPARE(truth.size(), 81);
+    const PictureReading read = read_picture_file(picture);
+    QVERIFY2(read.read, qPrintable(read.why_not));
+    const QString text = QString::fromStdString(vision::reading_text(read.reading));
+    QStringList wrong, sure;
+    for (int i = 0; i < 81; ++i)
+        if (text[i] != truth[i]) {
+            const QString cell = QString("r%1c%2 %3 for %4").arg(i / 9 + 1).arg(i % 9 + 1).arg(text[i]).arg(truth[i]);
+            wrong << cell;
+            if (read.reading.cells[std::size_t(i)].confidence >= vision::SURE)
+                sure << cell;
+        }
+    QVERIFY2(sure.isEmpty(), qPrintable("sure of " + sure.join("; ")));
+    QVERIFY2(wrong.size() <= most_wrong, qPrintable(wrong.join("; ")));
+}
+
 // A newspaper's puzzle filled in by hand, in pen, photographed: the grid
 // is found though heavy strokes touch its faint lines, and the written
 // digits read as numbers beside the printed ones, in handwriting the
@@ -579,7 +759,7 @@ void TestPhotoReader::a_photo_written_on_in_pen_reads()
         numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
     const PictureReading printed = read_picture_file(photo);
     QVERIFY2(printed.read, qPrintable(printed.why_not));
-    const QImage written = written_in_pen(printed.picture, printed.reading.corners, numbers, hand, ink, 7);
+    const QImage written = solved_in_pen(printed.picture, printed.reading.corners, numbers, hand, ink, 7);
     QVERIFY(!written.isNull());
     QString truth;
     int by_hand = 0;
@@ -603,6 +783,145 @@ void TestPhotoReader::a_photo_written_on_in_pen_reads()
         }
     QVERIFY(by_hand >= 20);
     QVERIFY2(wrong.size() <= by_hand / 10 && unnamed <= 1, qPrintable(wrong.join("; ")));
+}
+
+// The cells read wrong, in words ("r1c2 7 for 1, unnamed"), and how many
+// of them the reader did not name doubtful.
+static QStringList wrong_cells(const vision::GridReading &reading, const QString &truth, int &unnamed)
+{
+    const QString read = QString::fromStdString(vision::reading_text(reading));
+    QStringList wrong;
+    unnamed = 0;
+    for (int i = 0; i < 81; ++i)
+        if (read[i] != truth[i]) {
+            const bool sure = reading.cells[std::size_t(i)].confidence >= vision::SURE;
+            unnamed += sure;
+            wrong << QString("r%1c%2 %3 for %4%5").arg(i / 9 + 1).arg(i % 9 + 1).arg(read[i]).arg(truth[i])
+                         .arg(sure ? ", unnamed" : "");
+        }
+    return wrong;
+}
+
+void TestPhotoReader::a_photo_filled_in_by_hand_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    const QStringList photos = QDir(PHOTOS + "/pen").entryList({"image*.jpg"}, QDir::Files, QDir::Name);
+    QVERIFY(!photos.isEmpty());
+    for (const QString &photo : photos)
+        QTest::newRow(qPrintable(photo)) << photo;
+}
+
+// A newspaper's photo with every empty cell filled in by people's hands
+// (pen/, the printed photo of the same name beside it says which cells
+// were empty), read from its file: the written digits read as numbers
+// beside the printed ones; a cell read wrong is named doubtful, three of
+// the 81 at the most (a digit written small or flat is left to the user).
+void TestPhotoReader::a_photo_filled_in_by_hand_reads()
+{
+    QFETCH(QString, photo);
+    const QString stem = photo.left(photo.lastIndexOf('.'));
+    const QString truth = truth_of(PHOTOS + "/pen/" + stem + ".dat"), printed = truth_of(PHOTOS + "/" + stem + ".dat");
+    QCOMPARE(truth.size(), 81);
+    QCOMPARE(printed.size(), 81);
+    QVERIFY(!truth.contains('.'));
+    const PictureReading picture = read_picture_file(PHOTOS + "/pen/" + photo);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    int unnamed = 0;
+    const QStringList wrong = wrong_cells(picture.reading, truth, unnamed);
+    QVERIFY2(wrong.size() <= 3 && unnamed == 0, qPrintable(wrong.join("; ")));
+    QVERIFY(printed.count('.') >= 40);
+}
+
+// A printed puzzle begun in pen: some of its empty cells written in by
+// hand (taken from the same photo filled in by people's hands), the rest
+// still empty. Each cell reads as what it is: printed, written or empty.
+void TestPhotoReader::a_puzzle_begun_in_pen_reads()
+{
+    const QString stem = "image150";
+    const QString printed_truth = truth_of(PHOTOS + "/" + stem + ".dat"), pen_truth = truth_of(PHOTOS + "/pen/" + stem + ".dat");
+    QCOMPARE(printed_truth.size(), 81);
+    QCOMPARE(pen_truth.size(), 81);
+    const PictureReading printed = read_picture_file(PHOTOS + "/" + stem + ".jpg");
+    QVERIFY2(printed.read, qPrintable(printed.why_not));
+    QImage page = QImage(PHOTOS + "/" + stem + ".jpg").convertToFormat(QImage::Format_RGB32);
+    const QImage pen = QImage(PHOTOS + "/pen/" + stem + ".jpg").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pen.size(), page.size());
+    // Every other empty cell, in reading order, as the pen wrote it.
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : printed.reading.corners)
+        in_photo << QPointF(p.x, p.y);
+    QTransform to_photo;
+    QVERIFY(QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo, to_photo));
+    QString truth = printed_truth;
+    int written = 0;
+    {
+        QPainter painter(&page);
+        for (int i = 0, blank = 0; i < 81; ++i) {
+            if (printed_truth[i] != '.' || blank++ % 2)
+                continue;
+            QPainterPath cell;
+            cell.addPolygon(to_photo.map(QPolygonF(QRectF(i % 9, i / 9, 1, 1))));
+            painter.setClipPath(cell);
+            painter.drawImage(0, 0, pen);
+            truth[i] = pen_truth[i];
+            ++written;
+        }
+    }
+    const int empty = int(truth.count(QChar('.')));
+    QVERIFY(written >= 20 && empty >= 20);
+    const QString file = dir_.filePath("begun.jpg");
+    QVERIFY(page.save(file, "jpeg", 90));
+    const PictureReading begun = read_picture_file(file);
+    QVERIFY2(begun.read, qPrintable(begun.why_not));
+    int unnamed = 0;
+    const QStringList wrong = wrong_cells(begun.reading, truth, unnamed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+}
+
+void TestPhotoReader::a_digits_national_form_reads_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QColor>("ink");
+    const std::vector<PenForm> &forms = national_forms();
+    const QColor inks[] = {QColor(25, 45, 150), QColor(35, 35, 40), QColor(185, 30, 35)};
+    for (std::size_t f = 0; f < forms.size(); ++f)
+        QTest::newRow(forms[f].name) << int(f) << inks[f % 3];
+}
+
+// A digit in the form some countries write it (a 7 with a bar through it,
+// a 1 with a flag and a foot, an open 4, a 9 with a straight tail), in pen
+// in a printed photo's empty cells where the puzzle has that digit: each
+// reads as its digit, or is named doubtful, one at the most.
+void TestPhotoReader::a_digits_national_form_reads()
+{
+    QFETCH(int, form);
+    QFETCH(QColor, ink);
+    const QString photo = PHOTOS + "/image1000.jpg";
+    const QString printed_truth = truth_of(PHOTOS + "/image1000.dat");
+    std::array<int, 81> numbers{};
+    for (int i = 0; i < 81; ++i)
+        numbers[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
+    std::array<int, 81> solution = numbers;
+    QVERIFY(solve(solution));
+    const PictureReading printed = read_picture_file(photo);
+    QVERIFY2(printed.read, qPrintable(printed.why_not));
+    const QImage written = written_forms_in_pen(printed.picture, printed.reading.corners, numbers, {form}, ink,
+                                                quint32(11 + form), 1, &solution);
+    QVERIFY(!written.isNull());
+    QString truth;
+    int by_hand = 0;
+    for (int i = 0; i < 81; ++i) {
+        truth += numbers[std::size_t(i)] ? QChar('0' + numbers[std::size_t(i)]) : QChar('.');
+        by_hand += truth[i] != printed_truth[i];
+    }
+    QVERIFY(by_hand >= 4);
+    const QString file = dir_.filePath("forms.jpg");
+    QVERIFY(written.save(file, "jpeg", 85));
+    const PictureReading pen = read_picture_file(file);
+    QVERIFY2(pen.read, qPrintable(pen.why_not));
+    int unnamed = 0;
+    const QStringList wrong = wrong_cells(pen.reading, truth, unnamed);
+    QVERIFY2(wrong.size() <= 1 && unnamed == 0, qPrintable(wrong.join("; ")));
 }
 
 void TestPhotoReader::a_photo_in_a_shadow_reads_data()

@@ -2,7 +2,8 @@
 // A long session of seeded random events through the real widgets: presses
 // and double-press sequences anywhere on and off the board, the number
 // buttons, clear answered Yes and No, saves and loads through the file
-// menu, undo and redo keys, and keys on the board while it holds the
+// menu, undo and redo keys, guesses started, dropped and kept by their
+// keys, and keys on the board while it holds the
 // keyboard (its cursor following clicks there). After every step the window is compared with a small model kept
 // here, apart from the program's own sheet: numbers, marks, focus, the
 // buttons' colours, and every saved file read back with Qt's JSON reader.
@@ -10,6 +11,7 @@
 #include "app_fixture.h"
 #include "error_boundary.h"
 #include "modal_answerer.h"
+#include "sheet/guess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,18 +25,39 @@ namespace {
 
 constexpr int STEPS = 3000;
 
+// The numbers and marks where a guess started.
+struct Position {
+    std::array<int, 81> numbers{};
+    std::array<std::bitset<10>, 81> marks{};
+    friend bool operator==(const Position &, const Position &) = default;
+};
+
 // The sheet as this test understands it.
 struct Model {
     std::array<int, 81> numbers{};
     std::array<std::bitset<10>, 81> marks{};  // bit n: mark n
     int focus = 0;                            // 0: none
     int cursor = 40;                          // the cell cursor, row by row
+    std::vector<Position> starts;             // of the open guesses, outermost first
 
-    // The sheet and the focus; where the cursor is does not count.
+    // The sheet, the focus and the guesses; where the cursor is does not count.
     friend bool operator==(const Model &a, const Model &b)
     {
-        return a.numbers == b.numbers && a.marks == b.marks && a.focus == b.focus;
+        return a.numbers == b.numbers && a.marks == b.marks && a.focus == b.focus && a.starts == b.starts;
     }
+
+    // A guess started (two at most), the innermost dropped (its start put
+    // back) or kept (its start forgotten).
+    void start() { if (starts.size() < 2) starts.push_back({numbers, marks}); }
+    void drop()
+    {
+        if (starts.empty())
+            return;
+        numbers = starts.back().numbers;
+        marks = starts.back().marks;
+        starts.pop_back();
+    }
+    void keep() { if (!starts.empty()) starts.pop_back(); }
 
     static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -90,6 +113,19 @@ struct Model {
 
     quendle::Sheet sheet() const
     {
+        quendle::Sheet s = grids(numbers, marks);
+        for (const Position &start : starts) {
+            const quendle::Sheet at = grids(start.numbers, start.marks);
+            s.guesses.push_back(std::make_shared<const quendle::GuessStart>(
+                quendle::GuessStart{at.board, at.candidates, {}}));
+        }
+        if (focus)
+            s.focus_num = focus;
+        return s;
+    }
+
+    static quendle::Sheet grids(const std::array<int, 81> &numbers, const std::array<std::bitset<10>, 81> &marks)
+    {
         quendle::Sheet s;
         for (int i = 0; i < 81; ++i) {
             s.board[i / 9][i % 9] = numbers[i];
@@ -97,8 +133,6 @@ struct Model {
                 if (marks[i][n])
                     s.candidates[i / 9][i % 9].insert(n);
         }
-        if (focus)
-            s.focus_num = focus;
         return s;
     }
 
@@ -109,14 +143,28 @@ struct Model {
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
-        const QJsonArray board = doc["board"].toArray(), cand = doc["cand"].toArray();
-        if (board.size() != 9 || cand.size() != 9)
+        const auto read = [](const QJsonObject &grids, Position &into) {
+            const QJsonArray board = grids["board"].toArray(), cand = grids["cand"].toArray();
+            if (board.size() != 9 || cand.size() != 9)
+                return false;
+            for (int i = 0; i < 81; ++i) {
+                into.numbers[i] = board[i / 9].toArray()[i % 9].toInt(-1);
+                for (const QJsonValue v : cand[i / 9].toArray()[i % 9].toArray())
+                    into.marks[i].set(v.toInt());
+            }
+            return true;
+        };
+        Position now;
+        if (!read(doc, now))
             return std::nullopt;
         Model m;
-        for (int i = 0; i < 81; ++i) {
-            m.numbers[i] = board[i / 9].toArray()[i % 9].toInt(-1);
-            for (const QJsonValue v : cand[i / 9].toArray()[i % 9].toArray())
-                m.marks[i].set(v.toInt());
+        m.numbers = now.numbers;
+        m.marks = now.marks;
+        for (const QJsonValue start : doc["guess"].toArray()) {
+            Position at;
+            if (!read(start.toObject(), at))
+                return std::nullopt;
+            m.starts.push_back(at);
         }
         return m;
     }
@@ -148,7 +196,8 @@ public:
     // Records the change from `before` to `now`, if there was one.
     void record(const Model &before, const Model &now)
     {
-        if (before.numbers == now.numbers && before.marks == now.marks && before.focus == now.focus)
+        if (before.numbers == now.numbers && before.marks == now.marks && before.focus == now.focus
+            && before.starts == now.starts)
             return;
         steps_.resize(done_);
         steps_.push_back({before, now});
@@ -177,6 +226,7 @@ private:
     {
         model.numbers = to.numbers;
         model.marks = to.marks;
+        model.starts = to.starts;
         if (to.focus != from.focus)
             model.focus = to.focus;
     }
@@ -214,7 +264,7 @@ void TestRandomSession::session()
     Model model;
     History history;
     std::map<QString, Model> saved;  // what each file should hold
-    int events = 0, dialogs = 0;
+    int events = 0, dialogs = 0, guesses = 0;
 
     const auto where = [&](int step, const QString &what) {
         return QString("seed %1, step %2 (%3)").arg(seed).arg(step).arg(what);
@@ -227,7 +277,7 @@ void TestRandomSession::session()
     };
 
     for (int step = 0; step < STEPS; ++step) {
-        const int roll = random.bounded(100);
+        const int roll = random.bounded(104);
         const Model before = model;
         QString what;
         const bool keyboard_on_board = QApplication::focusWidget() == f.app.canvas;
@@ -235,7 +285,15 @@ void TestRandomSession::session()
             if (keyboard_on_board && Model::cell(at.x(), at.y()) >= 0)
                 model.cursor = Model::cell(at.x(), at.y());
         };
-        if (roll < 35) {
+        if (roll >= 100) {
+            // A guess: two rolls of four start one, one drops, one keeps.
+            const int which = roll - 100;
+            what = which < 2 ? "start a guess" : which == 2 ? "drop a guess" : "keep a guess";
+            f.key(which < 2 ? (Qt::CTRL | Qt::Key_K) : which == 2 ? (Qt::CTRL | Qt::SHIFT | Qt::Key_K) : (Qt::CTRL | Qt::ALT | Qt::Key_K));
+            which < 2 ? model.start() : which == 2 ? model.drop() : model.keep();
+            history.record(before, model);
+            guesses += model.starts != before.starts;
+        } else if (roll < 35) {
             const QPoint at = point();
             what = QString("click %1,%2").arg(at.x()).arg(at.y());
             f.click(at);
@@ -333,9 +391,10 @@ void TestRandomSession::session()
         }
         ++events;
 
-        QVERIFY2(sheet_text(f.app.sheet()) == sheet_text(model.sheet()) && f.app.sheet().focus_num == model.sheet().focus_num,
+        QVERIFY2(sheet_text(f.app.sheet()) == sheet_text(model.sheet()) && f.app.sheet().focus_num == model.sheet().focus_num
+                     && quendle::same_guesses(f.app.sheet().guesses, model.sheet().guesses),
                  qPrintable(where(step, what) + ": the window holds \"" + sheet_text(f.app.sheet())
-                            + "\", the model \"" + model.text() + "\""));
+                            + "\", the model \"" + model.text() + "\"" + QString(", guesses %1 and %2").arg(f.app.sheet().guesses.size()).arg(model.starts.size())));
         for (int n = 1; n <= 9; ++n) {
             const QString style = f.app.num_buttons.at(n)->styleSheet();
             const QString expected = model.count(n) >= 9 ? "red" : model.focus == n ? "yellow" : "";
@@ -345,7 +404,8 @@ void TestRandomSession::session()
         if ((step % 250 == 0 || step == STEPS - 1) && QApplication::focusWidget() != f.app.canvas)
             QVERIFY2(look_of(f.app.canvas) == picture_of(model.sheet()), qPrintable(where(step, what) + ": the board's picture"));
     }
-    qInfo("seed %u: %d events, %d of them through dialogs, %zu files", seed, events, dialogs, saved.size());
+    qInfo("seed %u: %d events, %d of them through dialogs, %d guesses started, dropped or kept, %zu files", seed, events,
+          dialogs, guesses, saved.size());
 }
 
 int main(int argc, char *argv[])

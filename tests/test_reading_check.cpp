@@ -125,6 +125,8 @@ private slots:
     void a_sure_reading_marks_nothing();
     void a_cell_to_check_says_so();
     void doubtful_marks_are_to_check();
+    void many_cells_to_check_are_counted_not_listed_data();
+    void many_cells_to_check_are_counted_not_listed();
 };
 
 void TestReadingCheck::the_cells_to_check_data()
@@ -436,6 +438,61 @@ void TestReadingCheck::doubtful_marks_are_to_check()
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("候補 2 6、要確認"));
     QCOMPARE(table->cellAt(3, 3)->text(QAccessible::Name), QString("7、要確認"));
     QCOMPARE(table->cellAt(8, 0)->text(QAccessible::Name), QString("候補 5"));
+}
+
+// The box after a reading names a few cells to check one by one; many, it
+// counts, saying they are flagged on the board and reached with F8, which
+// goes to each of them.
+void TestReadingCheck::many_cells_to_check_are_counted_not_listed_data()
+{
+    QTest::addColumn<int>("doubtful");
+    QTest::newRow("six, named") << 6;
+    QTest::newRow("forty, counted") << 40;
+}
+
+void TestReadingCheck::many_cells_to_check_are_counted_not_listed()
+{
+    QFETCH(int, doubtful);
+    QMap<QString, QString> cells;
+    for (int i = 0; i < doubtful; ++i) {
+        const int at = i * 2;  // every other cell
+        cells[QStringLiteral("%1,%2").arg(at / 9).arg(at % 9)] = QStringLiteral("%1?").arg(1 + at % 9);
+    }
+    const vision::GridReading reading = reading_of(cells);
+    next_reading = &reading;
+    AppFixture f;
+    QTemporaryDir dir;
+    QString said;
+    {
+        ModalAnswerer answerer({[&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                said = box->text();
+            qobject_cast<QDialog *>(w)->reject();
+        }});
+        QVERIFY(f.app.read_image_from(picture_file(dir)));
+    }
+    if (doubtful <= 6) {
+        QVERIFY2(said.startsWith(QStringLiteral("次のマスは読み取りに自信がありません。")), qPrintable(said));
+        QCOMPARE(said.count(QStringLiteral("列")), doubtful);
+    } else {
+        QCOMPARE(said, QStringLiteral("%1 マスの読み取りに自信がありません。\n盤の上で印を付けてあります。\n"
+                                      "F8 で印のあるマスへ順に移り、画像と見比べてください。")
+                           .arg(doubtful));
+    }
+    // F8 reaches every one of them, in reading order, and comes round.
+    QStringList visited;
+    f.root.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.root));
+    f.app.canvas->setFocus();
+    f.app.canvas->set_cursor(Cell{8, 8});
+    for (int i = 0; i < doubtful; ++i) {
+        f.key(Qt::Key_F8);
+        const Cell at = f.app.canvas->cursor();
+        visited << QStringLiteral("r%1c%2").arg(at.row + 1).arg(at.col + 1);
+    }
+    QCOMPARE(visited.join(' '), flagged(f.app.reading_check().doubtful));
+    QCOMPARE(visited.size(), doubtful);
+    next_reading = &READING_A;
 }
 
 QTEST_MAIN(TestReadingCheck)

@@ -71,6 +71,9 @@ private slots:
     void a_change_made_off_the_board_is_not_spoken();
     void a_message_box_shows_its_text_as_a_label();
     void a_cell_to_check_is_heard_so();
+    void a_guess_is_heard_as_such();
+    void a_row_column_and_box_are_heard();
+    void a_link_drawn_with_keys_is_heard();
 
 private:
     static void on_event(AtspiEvent *event, void *self);
@@ -544,6 +547,132 @@ void TestScreenReader::a_cell_to_check_is_heard_so()
     marked.any_description = true;
     QVERIFY(wait_to_hear(marked, from) >= 0);
     QCOMPARE(cell_text(cell_at(2, 4), false), QString("空き、要確認"));
+}
+
+// What a guess writes is heard as the guess's, in the cell's name; its
+// start, its drop and its keep are said aloud as the change they make.
+void TestScreenReader::a_guess_is_heard_as_such()
+{
+    // The cursor is on row 7, column 1, which holds mark 5.
+    struct Step {
+        QString key;
+        QString said;  // said aloud, or none
+        QString name;  // the cursor's cell's new name, or none
+    };
+    const QList<Step> steps = {
+        {"ctrl+k", "仮置きを始めました", ""},
+        {"ctrl+3", "", "3、仮置き"},
+        {"Delete", "", "空き"},
+        {"7", "", "候補 7、7は仮置き"},
+        {"ctrl+shift+k", "仮置きを取り消しました、1 マスを元に戻しました", "候補 5"},
+        {"ctrl+k", "仮置きを始めました", ""},
+        {"ctrl+4", "", "4、仮置き"},
+        {"ctrl+alt+k", "仮置きを確定しました、数字 1 個と候補 0 個を通常の書き込みにしました", "4"},
+        {"ctrl+shift+k", "仮置きはしていません", ""},
+    };
+    for (const Step &step : steps) {
+        const int from = heard_.size();
+        keys(step.key);
+        if (!step.name.isEmpty()) {
+            Heard renamed{"name", "table cell", step.name, "", 54};
+            renamed.any_description = true;
+            QVERIFY2(wait_to_hear(renamed, from) >= 0, qPrintable("after " + step.key));
+            QCOMPARE(cell_text(cell_at(6, 0), false), step.name);
+        }
+        if (!step.said.isEmpty())
+            QVERIFY2(wait_to_hear(said_aloud(step.said), from) >= 0, qPrintable("after " + step.key));
+    }
+}
+
+// On a position of its own: R, C and B say where the focus number stands
+// and is marked in the cursor's row, column and box, P the box's cells of
+// two marks, and F7 the filter of marks it turns to; none of it changes a
+// cell.
+void TestScreenReader::a_row_column_and_box_are_heard()
+{
+    // A 7 in row 3, column 7; nothing else.
+    QVERIFY(offer_on_clipboard(QString(24, '.') + "7" + QString(56, '.'), display_));
+    keys("ctrl+v");
+    int from = heard_.size();
+    keys("ctrl+Home Down Down Right Right Right Right");
+    Heard reached{"focus", "table cell", "空き", "", 22};
+    reached.any_description = true;
+    QVERIFY(wait_to_hear(reached, from) >= 0);
+    // The focus number 7 (where it was another, or none).
+    if (!cell_text(cell_at(2, 0), true).contains("7は置けない")) {
+        from = heard_.size();
+        keys("alt+7");
+        Heard described{"description", "table cell", "空き", "3行1列、7は置けない", 18};
+        QVERIFY(wait_to_hear(described, from) >= 0);
+    }
+    struct Step {
+        QString key;
+        QString words;
+    };
+    const QList<Step> steps = {
+        {"r", "3行：7は7列"},
+        {"c", "5列：7はなし、候補7なし"},
+        {"p", "上のブロック：候補が二つのマスはなし"},
+        {"7", ""},
+        {"r", "3行：7は7列、候補7は5列"},
+        {"c", "5列：7はなし、候補7は3行"},
+        {"b", "上のブロック：7はなし、候補7は3行5列"},
+        {"2", ""},
+        {"p", "上のブロック：候補が二つのマスは3行5列に2と7"},
+        {"F7", "候補の強調：注目する数字"},
+        {"F7", "候補の強調：候補が二つのマス"},
+        {"F7", "候補の強調：なし"},
+    };
+    for (const Step &step : steps) {
+        from = heard_.size();
+        keys(step.key);
+        if (step.words.isEmpty()) {
+            Heard renamed{"name", "table cell", "", "", 22};
+            renamed.any_description = true;
+            renamed.name = step.key == "7" ? "候補 7" : "候補 2 7";
+            QVERIFY2(wait_to_hear(renamed, from) >= 0, qPrintable("after " + step.key));
+            continue;
+        }
+        QVERIFY2(wait_to_hear(said_aloud(step.words), from) >= 0, qPrintable("after " + step.key));
+        for (const Heard &h : heard_.mid(from))
+            QVERIFY2(h.type != "name", qPrintable("after " + step.key + ": " + h.name));
+    }
+    QCOMPARE(cell_text(cell_at(2, 4), false), QString("候補 2 7"));
+    QCOMPARE(focused_cells(), QList<int>{22});
+}
+
+// L and a digit start a link at the cursor's mark, said aloud; = and a
+// digit in another cell end it there, heard as that cell's new name, as
+// any other change of the cursor's cell is; undone, the name is as it was.
+void TestScreenReader::a_link_drawn_with_keys_is_heard()
+{
+    QVERIFY(offer_on_clipboard("1" + QString(80, '.'), display_));
+    keys("ctrl+v");
+    QTRY_COMPARE_WITH_TIMEOUT(cell_text(cell_at(0, 0), false), QString("1"), WAIT_MS);
+    keys("ctrl+Home Right 5");
+    Heard marked{"name", "table cell", "候補 5", "", 1};
+    marked.any_description = true;
+    int from = heard_.size();
+    QVERIFY(wait_to_hear(marked, 0) >= 0);
+    keys("l 5");
+    QVERIFY(wait_to_hear(said_aloud("r1c2 の 5 からリンク"), from) >= 0);
+    keys("Right Right 5");
+    marked.index = 3;
+    QVERIFY(wait_to_hear(marked, from) >= 0);
+    from = heard_.size();
+    keys("equal 5");
+    const QString linked = "候補 5、5は r1c2 の 5 と強いリンク";
+    Heard renamed{"name", "table cell", linked, "", 3};
+    renamed.any_description = true;
+    QVERIFY(wait_to_hear(renamed, from) >= 0);
+    if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
+        QVERIFY(wait_to_hear(said_aloud(linked), from) >= 0);
+    QCOMPARE(cell_text(cell_at(0, 3), false), linked);
+    QCOMPARE(cell_text(cell_at(0, 1), false), QString("候補 5、5は r1c4 の 5 と強いリンク"));
+    from = heard_.size();
+    keys("ctrl+z");
+    renamed.name = "候補 5";
+    QVERIFY(wait_to_hear(renamed, from) >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)

@@ -2,18 +2,25 @@
 // The digit network's photos: what it learns from them, and how well the
 // whole reader does on them with networks that never saw them.
 //
-//   quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE
+//   quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE [PEN_FOLDER]
 //       every photo digit's glyph, upright, the digits of the photos filled
-//       in by hand (pen_writing.h) in some handwriting fonts, and digits
-//       drawn in fonts, for scripts/digit_network.py to learn from
-//   quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS
+//       in by hand (pen_writing.h) in some handwriting fonts, the digits
+//       people wrote into PEN_FOLDER's photos, and digits drawn in fonts,
+//       for scripts/digit_network.py to learn from
+//   quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS [PEN_FOLDER]
 //       cross-validation: photo number p is read by NETWORKS_FOLDER/fold{p % FOLDS}.onnx;
-//       then the photos filled in by hand in fonts no network learnt
+//       then the photos filled in by hand in fonts no network learnt, and
+//       PEN_FOLDER's photos, each read by its printed photo's fold
 //
 // PHOTOS_FOLDER holds imageN.jpg with imageN.dat beside it: two lines about
 // the photo, then the nine rows of nine numbers, 0 for an empty cell.
+// PEN_FOLDER holds the same photos with every empty cell filled in by
+// people's hands, their .dat with all 81 numbers: a cell empty in
+// PHOTOS_FOLDER's .dat was written by hand.
 // GLYPHS_FILE is a row for each glyph: its photo's number (int16, -1 for a
-// drawn digit), its digit (uint8), then GLYPH_PX x GLYPH_PX bytes of ink.
+// drawn digit), its digit (uint8, plus 16 times its kind: 0 printed or
+// drawn, 1 written in a font, 2 by people, 3 in a national form), then
+// GLYPH_PX x GLYPH_PX bytes of ink.
 #include "cell_glyphs.h"
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
@@ -52,6 +59,8 @@ struct Photo {
     std::string name;
     int number = 0;                // which of the folder's photos, or which it was written on
     bool by_hand = false;           // filled in by hand
+    bool people = false;            // by people's hands, not in a font
+    bool forms = false;             // in the national forms (pen_writing.h)
     std::array<int, 81> printed{};  // its numbers before any was written by hand
     std::array<int, 81> truth{};
     bool found = false;
@@ -68,8 +77,13 @@ const char *const LEARNT_HANDS[] = {"DkgHandwriting",    "Breip",          "Beca
                                     "Because We Build",  "Because We Create", "Because We Mentor",
                                     "Because We Organize", "Comic Neue",     "Dancing Script"};
 const char *const MEASURED_HANDS[] = {"Humor Sans", "Rufscript", "Because We Connect"};
-// Of a photo's empty cells, how many are filled in by hand.
+// Pens' inks: blue, black, red and a pencil's grey.
+const QColor INKS[] = {QColor(25, 45, 150), QColor(35, 35, 40), QColor(185, 30, 35), QColor(115, 115, 120)};
+// Of a photo's empty cells, how many are filled in by hand; and in the
+// national forms, how many each of so many times.
 constexpr double HAND_SHARE = 0.15;
+constexpr double FORMS_SHARE = 0.2;
+constexpr int FORMS_TIMES = 2;
 
 std::array<int, 81> read_truth(const fs::path &dat)
 {
@@ -207,9 +221,10 @@ void find_grid(Photo &photo, const QImage &picture, const DrawnDigits *drawn)
 
 // The photo filled in by hand in each of `hands`, saved as a phone saves
 // it (JPEG) and decoded again; written upright where the reader finds the
-// printed digits stand.
+// printed digits stand. `varied`: in more inks and sizes than the pens
+// measured with.
 std::vector<Photo> written_by_hand(const Photo &printed, const QImage &picture, const std::vector<const char *> &hands,
-                                   const DrawnDigits *drawn)
+                                   const DrawnDigits *drawn, bool varied)
 {
     std::vector<Photo> written;
     if (!printed.found || hands.empty())
@@ -228,10 +243,34 @@ std::vector<Photo> written_by_hand(const Photo &printed, const QImage &picture, 
         photo.by_hand = true;
         photo.printed = printed.truth;
         photo.truth = printed.truth;
-        // Blue or black ink, a pen's.
-        const QColor ink = (printed.number + int(h)) % 2 ? QColor(25, 45, 150) : QColor(35, 35, 40);
+        // Blue or black ink, a pen's; to learn from, also red ink and a
+        // pencil's grey, and digits written smaller and larger.
+        const QColor ink = INKS[std::size_t(printed.number + int(h)) % (varied ? 4 : 2)];
         const QImage pen = quendle::written_in_pen(picture, reading.corners, photo.truth, QString::fromLatin1(hands[h]), ink,
-                                          quint32(printed.number * 31 + int(h)), HAND_SHARE);
+                                                   quint32(printed.number * 31 + int(h)), HAND_SHARE, varied ? 1.8 : 1);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        if (pen.isNull() || !pen.save(&buffer, "jpeg", 85))
+            continue;
+        find_grid(photo, QImage::fromData(jpeg, "jpeg"), drawn);
+        written.push_back(std::move(photo));
+    }
+    // To learn from, also the forms some countries write (pen_writing.h),
+    // twice over in other inks.
+    std::vector<int> forms(quendle::national_forms().size());
+    for (std::size_t f = 0; f < forms.size(); ++f)
+        forms[f] = int(f);
+    for (int times = 0; varied && times < FORMS_TIMES; ++times) {
+        Photo photo;
+        photo.name = printed.name + " in the national forms";
+        photo.number = printed.number;
+        photo.by_hand = photo.forms = true;
+        photo.printed = printed.truth;
+        photo.truth = printed.truth;
+        const QImage pen = quendle::written_forms_in_pen(picture, reading.corners, photo.truth, forms,
+                                                         INKS[std::size_t(printed.number + times) % 4],
+                                                         quint32(printed.number * 37 + times), FORMS_SHARE);
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
@@ -276,7 +315,7 @@ std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn,
         reader.setAutoTransform(true);
         const QImage picture = reader.read();
         find_grid(photo, picture, drawn);
-        for (Photo &pen : written_by_hand(photo, picture, fonts, drawn))
+        for (Photo &pen : written_by_hand(photo, picture, fonts, drawn, drawn != nullptr))
             written.push_back(std::move(pen));
         photos.push_back(std::move(photo));
     }
@@ -290,18 +329,53 @@ std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn,
     return photos;
 }
 
+// PEN_FOLDER's photos, each numbered as the printed photo of its name,
+// with its printed digits from that photo's truth. A photo with no printed
+// one of its name is said, and left out.
+std::vector<Photo> load_pen_photos(const fs::path &folder, const std::vector<Photo> &printed, const DrawnDigits *drawn)
+{
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".jpg" && fs::exists(fs::path(entry.path()).replace_extension(".dat")))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<Photo> pen;
+    for (const fs::path &file : files) {
+        const auto same = std::find_if(printed.begin(), printed.end(), [&](const Photo &p) {
+            return !p.by_hand && p.name == file.filename().string();
+        });
+        if (same == printed.end()) {
+            std::cerr << file.filename().string() << ": no printed photo of that name: left out\n";
+            continue;
+        }
+        Photo photo;
+        photo.name = file.filename().string() + " in pen";
+        photo.number = same->number;
+        photo.by_hand = photo.people = true;
+        photo.printed = same->truth;
+        photo.truth = read_truth(fs::path(file).replace_extension(".dat"));
+        QImageReader reader(QString::fromStdString(file.string()));
+        reader.setAutoTransform(true);
+        find_grid(photo, reader.read(), drawn);
+        pen.push_back(std::move(photo));
+    }
+    const auto found = std::count_if(pen.begin(), pen.end(), [](const Photo &p) { return p.found; });
+    std::printf("%zu photos filled in by people's hands, grid found in %td\n", pen.size(), found);
+    return pen;
+}
+
 void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
 {
     std::ofstream out(file, std::ios::binary);
-    auto write = [&](int photo, int digit, const cv::Mat &glyph) {
+    auto write = [&](int photo, int digit, const cv::Mat &glyph, int kind = 0) {
         const std::int16_t p = std::int16_t(photo);
-        const std::uint8_t d = std::uint8_t(digit);
+        const std::uint8_t d = std::uint8_t(digit + 16 * kind);
         out.write(reinterpret_cast<const char *>(&p), sizeof p);
         out.write(reinterpret_cast<const char *>(&d), sizeof d);
         const cv::Mat packed = glyph.isContinuous() ? glyph : glyph.clone();
         out.write(reinterpret_cast<const char *>(packed.data), GLYPH_PX * GLYPH_PX);
     };
-    int count = 0, by_hand = 0;
+    int count = 0, by_hand = 0, by_people = 0;
     for (const Photo &photo : photos) {
         const bool written = photo.by_hand;
         for (int i = 0; i < 81; ++i)
@@ -309,8 +383,9 @@ void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
             // printed digits are learnt from the photo itself.
             if (photo.found && photo.truth[i] && !photo.glyphs[i].glyph.empty()
                 && (!written || photo.printed[i] == 0)) {
-                write(photo.number, photo.truth[i], photo.glyphs[i].glyph);
-                ++(written ? by_hand : count);
+                write(photo.number, photo.truth[i], photo.glyphs[i].glyph,
+                      photo.people ? 2 : photo.forms ? 3 : written ? 1 : 0);
+                ++(photo.people ? by_people : written ? by_hand : count);
             }
     }
     std::vector<cv::Mat> glyphs;
@@ -324,8 +399,9 @@ void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
             write(-1, digits[i], glyphs[i]);
     if (!out)
         throw std::runtime_error("cannot write " + file.string());
-    std::printf("%d photo glyphs, %d written by hand and %zu drawn ones (each %d times) written to %s\n", count,
-                by_hand, glyphs.size(), DRAWN_TIMES, file.c_str());
+    std::printf("%d photo glyphs, %d written by hand in fonts, %d by people and %zu drawn ones (each %d times) "
+                "written to %s\n",
+                count, by_hand, by_people, glyphs.size(), DRAWN_TIMES, file.c_str());
 }
 
 std::string file_bytes(const fs::path &file)
@@ -361,11 +437,16 @@ void measure(const std::vector<const Photo *> &photos, const std::vector<std::un
         }
     }
     int cells = 0, right = 0, puzzles_right = 0, missed_digits = 0, false_digits = 0, misread = 0;
+    int hand_cells = 0, hand_wrong = 0;
     for (std::size_t p = 0; p < photos.size(); ++p) {
         bool all = true;
         for (int i = 0; i < 81; ++i) {
             ++cells;
             const int t = photos[p]->truth[i], r = read[p][i];
+            if (photos[p]->by_hand && photos[p]->printed[i] == 0 && t != 0) {
+                ++hand_cells;
+                hand_wrong += t != r;
+            }
             if (t == r) {
                 ++right;
                 continue;
@@ -395,6 +476,9 @@ void measure(const std::vector<const Photo *> &photos, const std::vector<std::un
                 puzzles_right, photos.size(), 100.0 * puzzles_right / photos.size(), 100.0 * right / cells);
     std::printf("  wrong cells: %d digits missed, %d digits where none is, %d digits misread\n", missed_digits,
                 false_digits, misread);
+    if (hand_cells)
+        std::printf("  cells written by hand: %d of %d wrong (%.2f %%)\n", hand_wrong, hand_cells,
+                    100.0 * hand_wrong / hand_cells);
     for (const float t : {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}) {
         int doubtful = 0, untold = 0;
         for (std::size_t p = 0; p < photos.size(); ++p)
@@ -417,9 +501,9 @@ void measure(const std::vector<const Photo *> &photos, const std::vector<std::un
 int main(int argc, char **argv)
 {
     const std::string task = argc > 1 ? argv[1] : "";
-    if (!((task == "glyphs" && argc == 4) || (task == "measure" && argc == 5))) {
-        std::cerr << "usage: quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE\n"
-                     "       quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS\n";
+    if (!((task == "glyphs" && (argc == 4 || argc == 5)) || (task == "measure" && (argc == 5 || argc == 6)))) {
+        std::cerr << "usage: quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE [PEN_FOLDER]\n"
+                     "       quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS [PEN_FOLDER]\n";
         return 2;
     }
     // Qt decodes the photos, as the program does, and draws the fonts' digits, with no window.
@@ -428,19 +512,29 @@ int main(int argc, char **argv)
     try {
         if (task == "glyphs") {
             const DrawnDigits drawn;
-            write_glyphs(load_photos(argv[2], &drawn, {std::begin(LEARNT_HANDS), std::end(LEARNT_HANDS)}), argv[3]);
+            std::vector<Photo> photos =
+                load_photos(argv[2], &drawn, {std::begin(LEARNT_HANDS), std::end(LEARNT_HANDS)});
+            if (argc == 5)
+                for (Photo &pen : load_pen_photos(argv[4], photos, &drawn))
+                    photos.push_back(std::move(pen));
+            write_glyphs(photos, argv[3]);
         } else {
-            const std::vector<Photo> photos =
+            std::vector<Photo> photos =
                 load_photos(argv[2], nullptr, {std::begin(MEASURED_HANDS), std::end(MEASURED_HANDS)});
+            if (argc == 6)
+                for (Photo &pen : load_pen_photos(argv[5], photos, nullptr))
+                    photos.push_back(std::move(pen));
             std::vector<std::unique_ptr<DigitClassifier>> classifiers;
             for (int f = 0; f < std::stoi(argv[4]); ++f)
                 classifiers.push_back(std::make_unique<DigitClassifier>(
                     file_bytes(fs::path(argv[3]) / ("fold" + std::to_string(f) + ".onnx"))));
-            std::vector<const Photo *> printed, by_hand;
+            std::vector<const Photo *> printed, by_hand, by_people;
             for (const Photo &photo : photos)
-                (photo.by_hand ? by_hand : printed).push_back(&photo);
+                (photo.people ? by_people : photo.by_hand ? by_hand : printed).push_back(&photo);
             measure(printed, classifiers, "the photos");
-            measure(by_hand, classifiers, "the photos filled in by hand, in hands no network learnt");
+            measure(by_hand, classifiers, "the photos filled in by hand, in fonts no network learnt");
+            if (!by_people.empty())
+                measure(by_people, classifiers, "the photos filled in by people's hands");
         }
     } catch (const std::exception &e) {
         std::cerr << "quendle-digit-photos: " << e.what() << "\n";

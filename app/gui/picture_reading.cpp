@@ -282,4 +282,20 @@ QString doubtful_cells_notation(const vision::GridReading &reading, Doubts doubt
         QStringLiteral(" "));
 }
 
+QString doubt_notice(const vision::GridReading &reading)
+{
+    const std::size_t doubtful = doubtful_cells(reading).count();
+    if (doubtful == 0)
+        return {};
+    // Two lines before the cells: Orca 48, when it takes the box for the
+    // window it already had (as when the box opens while a file dialog
+    // closes), reads only a text of three or more parts between spaces or
+    // line breaks.
+    if (doubtful <= MOST_NAMED_DOUBTS)
+        return QStringLiteral("次のマスは読み取りに自信がありません。\n画像と見比べてください。\n\n") + doubtful_places(reading);
+    return QStringLiteral("%1 マスの読み取りに自信がありません。\n盤の上で印を付けてあります。\n"
+                          "F8 で印のあるマスへ順に移り、画像と見比べてください。")
+        .arg(doubtful);
+}
+
 }  // namespace quendle

@@ -83,4 +83,9 @@ DoubtfulCells doubtful_cells(const vision::GridReading &reading, Doubts doubts =
 QString doubtful_places(const vision::GridReading &reading);
 QString doubtful_cells_notation(const vision::GridReading &reading, Doubts doubts = Doubts::NumbersAndMarks);
 
+// What the box after a reading says of its doubtful cells (empty for
+// none): each one by name where they are few; where they are many, how
+// many, and that they are flagged on the board and reached with F8.
+QString doubt_notice(const vision::GridReading &reading);
+
 }  // namespace quendle

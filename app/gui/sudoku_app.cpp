@@ -85,6 +85,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setWindowTitle(TITLE);
     history = new QUndoStack(this);
     create_widgets();
+    create_guess_entries();
 
     canvas = new BoardView;
     canvas->describe(&sheet_);
@@ -94,9 +95,11 @@ SudokuApp::SudokuApp(QMainWindow *root)
                        "空きマスで 1 から 9 を押すとその数字の候補をつけたり消したりし、Ctrl と 1 から 9 で数字を確定し、"
                        "Delete、Backspace、0 で数字を消します。Alt と 1 から 9 で注目する数字を選びます。"
                        "画像から読み込んだあと、F8 で読み取りを確かめるマスへ移ります。"
-                       "Menu キーか Shift+F10 で、マスとその候補に色を付けるメニューを開きます。"
+                       "Menu キーか Shift+F10 で、マスとその候補に色を付け、候補の間にリンクを引くメニューを開きます。"
+                       "L と数字でその候補からリンクを始め、別のマスで = と数字で強いリンク、- と数字で弱いリンクを引きます。"
                        "マウスでは、空きマスをクリックすると押した位置の候補をつけたり消したりし、"
-                       "数字のあるマスをクリックするとその数字を消し、ダブルクリックで押した位置の数字を確定します。"));
+                       "数字のあるマスをクリックするとその数字を消し、ダブルクリックで押した位置の数字を確定します。"
+                       "Shift を押しながら候補から候補へドラッグすると強いリンク、Ctrl を押しながらだと弱いリンクを引きます。"));
     // The board grows and shrinks with the window, below the number bar.
     static_cast<QVBoxLayout *>(root->centralWidget()->layout())->addWidget(new BoardFrame(canvas), 1);
 
@@ -106,6 +109,11 @@ SudokuApp::SudokuApp(QMainWindow *root)
             [this](int x, int y) { guarded("on_double_click", [&] { on_double_click(x, y); }); });
     connect(canvas, &BoardView::key_pressed, this,
             [this](BoardKey key) { guarded("on_key", [&] { on_key(key); }); });
+    connect(canvas, &BoardView::link_dragged, this, [this](int x0, int y0, int x1, int y1, bool strong) {
+        guarded("drag_link", [&] { drag_link(x0, y0, x1, y1, strong); });
+    });
+    connect(canvas, &BoardView::link_key, this,
+            [this](LinkKey key, int n) { guarded("on_link_key", [&] { on_link_key(key, n); }); });
     connect(canvas, &BoardView::colour_menu_wanted, this, [this](Cell cell, int slot, QPoint at, bool from_keyboard) {
         guarded("show_colour_menu", [&] { show_colour_menu(cell, slot, at, from_keyboard); });
     });
@@ -122,6 +130,7 @@ SudokuApp::SudokuApp(QMainWindow *root)
     root->setFocus();
 
     bind_keys();
+    bind_mark_filter_keys();
 
     // The buttons keep their default look until the first change.
     redraw();
@@ -151,6 +160,8 @@ void SudokuApp::create_widgets()
     clear_colours_entry = file_menu->addAction(QStringLiteral("すべての色を消す"), this,
                                                [this] { guarded("clear_colours", [&] { clear_colours(); }); });
     clear_colours_entry->setEnabled(false);
+    add_link_menu_entries(file_menu);
+    add_mark_filter_entries();
     bar->addAction(QStringLiteral("遊び方"), this,
                    [this] { guarded("show_help", [&] { show_help(); }); });
 
@@ -260,7 +271,10 @@ void SudokuApp::finish_move()
 void SudokuApp::redraw()
 {
     clear_colours_entry->setEnabled(!sheet_.colours.empty());
-    canvas->show_picture(quendle::redraw(sheet_));
+    clear_links_entry->setEnabled(!sheet_.links.empty());
+    copy_chains_entry->setEnabled(!sheet_.links.empty());
+    show_guess_state();
+    canvas->show_picture(board_picture());
     emit redrawn();
 }
 

@@ -7,6 +7,9 @@
 
 #include "board/board_input.h"
 #include "board/board_keys.h"
+#include "board/guess_words.h"
+#include "board/house_words.h"
+#include "board/mark_filter.h"
 #include "board_view/board_view.h"
 #include "files/export_format.h"
 #include "sheet/sheet.h"
@@ -78,6 +81,33 @@ public:
     void colour_mark(Cell cell, int n, int k);
     void clear_colours();
 
+    // Links for chains: drawn between two marks (a drag with Shift for a
+    // strong link, with Ctrl for a weak one, or from the marks' menu: its
+    // start at one mark, its end at another), taken off one at a time or
+    // all at once, each one step to undo; the chains copied as the forums
+    // write them, and a chain from a forum pasted onto the position.
+    void draw_link(const Link &link);
+    void drag_link(int x0, int y0, int x1, int y1, bool strong);
+    void start_link(Cell cell, int n);
+    // L, =, - and a digit on the board: a link started at the cursor's
+    // mark, or ended there (strong or weak) and the next one started.
+    void on_link_key(LinkKey key, int n);
+    const std::optional<LinkEnd> &link_start() const { return link_start_; }
+    void remove_link(const Link &link);
+    void clear_links();
+    void copy_chains();
+    void paste_chains(const std::string &text);
+    // The links' entries of a mark's menu: for the mark under the pointer,
+    // or a submenu for each mark of the cell (the keyboard).
+    void add_link_entries(QMenu *menu, Cell cell, int slot, bool from_keyboard);
+    // Guesses (仮置き): one started from the position as it stands, and the
+    // innermost dropped (its starting point put back) or kept (what it
+    // wrote passes to the guess around it, or becomes ordinary); each is
+    // one step to undo.
+    void start_guess();
+    void drop_guess();
+    void keep_guess();
+
     // The board on paper, and in a PDF, SVG or PNG file.
     void print_sheet();
     void export_sheet();
@@ -92,6 +122,18 @@ public:
     void copy_grid();
     void paste_puzzle();
 
+    // The filter of marks, a view the sheet knows nothing of: set from its
+    // menu entries, or the next one in turn from the window's key; the
+    // picture it shows on the screen, on paper and in files. A row,
+    // column or box of the cursor, and the box's cells of two marks, said
+    // to the screen reader.
+    MarkFilter mark_filter() const { return mark_filter_; }
+    void set_mark_filter(MarkFilter filter);
+    void next_mark_filter();
+    Picture board_picture() const;
+    void say_house(House house);
+    void say_two_mark_cells();
+
     // Recolours the number buttons, then repaints the board.
     void finish_move();
     // Repaints the whole board from the sheet.
@@ -101,6 +143,12 @@ public:
     QMenu *file_menu = nullptr;
     QAction *show_picture_entry = nullptr;
     QAction *clear_colours_entry = nullptr;
+    QAction *clear_links_entry = nullptr;
+    QAction *copy_chains_entry = nullptr;
+    QAction *start_guess_entry = nullptr;
+    QAction *drop_guess_entry = nullptr;
+    QAction *keep_guess_entry = nullptr;
+    std::map<MarkFilter, QAction *> mark_filter_entries;
     QPushButton *clear_button = nullptr;
     std::map<int, QPushButton *> num_buttons;
     BoardView *canvas = nullptr;
@@ -111,7 +159,15 @@ signals:
 
 private:
     void create_widgets();
+    void add_link_menu_entries(QMenu *menu);
+    // The guesses' entries and keys, and their state in the window's
+    // title and the entries.
+    void create_guess_entries();
+    void show_guess_state();
+    void move_guess(GuessMove move);
     void bind_keys();
+    void add_mark_filter_entries();
+    void bind_mark_filter_keys();
     // Makes `after` the sheet as one undoable step, then refreshes. The
     // reading's check goes on, less the cells changed, unless one is given.
     void change_sheet(const Sheet &after, SheetStep::Kind kind, Refresh refresh,
@@ -129,10 +185,14 @@ private:
                            const QString &path, const QString &reason);
 
     Sheet sheet_;
+    QString plain_title_;
+    MarkFilter mark_filter_ = MarkFilter::Off;
     ReadingCheck check_;
     class ReadingWindow *picture_window_ = nullptr;
     // The step of the press just handled, which a double press may join.
     const QUndoCommand *last_press_step_ = nullptr;
+    // Where a link drawn from the menus starts, until its end is chosen.
+    std::optional<LinkEnd> link_start_;
 };
 
 }  // namespace quendle

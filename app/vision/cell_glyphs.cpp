@@ -39,6 +39,12 @@ constexpr float JOINED_SURENESS = 0.45f;
 constexpr double MIN_PIECE = 0.01;
 // No digit is wider than this, as a share of its height.
 constexpr double WIDEST_DIGIT = 1.1;
+// A photo's digit written by hand may be wider: the hand's 2 and 5 run
+// out sideways.
+constexpr double WIDEST_WRITTEN_DIGIT = 1.5;
+// So many cells of a photo with one piece of ink almost a digit's height
+// are a hand that writes small.
+constexpr std::size_t SMALL_HAND_CELLS = 8;
 
 // The pieces whose labels are marked 255 in `marked`, in one pass over the
 // labels: a noisy cell has hundreds of pieces, and a mask for each would
@@ -137,10 +143,11 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
                                 || (b.height >= ink.rows - 1 && b.width <= 4
                                     && (cx < ink.cols / 4.0 || cx > ink.cols * 0.75));
         const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
-        // No digit is wider than it is tall: such ink is marks run together
+        // No digit is wider than it is tall (a photo's, written by hand, no
+        // wider than half as much again): such ink is marks run together
         // on a highlight behind them; nor, drawn sharp, a round, solid blob:
         // a mark on an app's disc (a photo's blurred bold digit may be one).
-        const bool wide = b.width > WIDEST_DIGIT * b.height
+        const bool wide = b.width > (sharp ? WIDEST_DIGIT : WIDEST_WRITTEN_DIGIT) * b.height
                           || (sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height);
         if (!along_edge && central && b.height >= digit_height * c && wide)
             too_wide = true;
@@ -346,6 +353,8 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
 {
     const cv::Mat ink = ink_of(straight);
     std::array<CellGlyph, 81> glyphs;
+    // Cells of one piece of ink almost a digit's height, and that piece.
+    std::vector<std::pair<int, Digit>> small;
     for (int i = 0; i < 81; ++i) {
         const cv::Rect inside = inside_cell(i);
         const cv::Mat cell = without_lines(ink(inside));
@@ -371,12 +380,31 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
         if (!digit) {
             // Ink almost a digit's height leaves a doubt about an empty cell.
             // So does ink of a digit's height wider than a digit.
-            glyphs[i].sureness =
-                too_wide || (tallest_other > sizes.doubt && tallest_other < sizes.digit) ? 0.3f : 1.0f;
+            const bool almost = tallest_other > sizes.doubt && tallest_other < sizes.digit;
+            glyphs[i].sureness = too_wide || almost ? 0.3f : 1.0f;
+            if (almost && !too_wide && count <= 1 && !sizes.sharp) {
+                // Standing upright: no taller than wide, it is a printed
+                // digit on its side, in a photo turned a quarter.
+                double unused = 0;
+                bool unused_wide = false;
+                std::optional<Digit> written = find_digit(cell, 0, sizes.doubt, false, unused, unused_wide);
+                if (written && written->box.height > written->box.width)
+                    small.push_back({i, std::move(*written)});
+            }
             continue;
         }
         glyphs[i].glyph = grey_glyph(straight(inside), *digit);
         glyphs[i].cut = cut_glyphs(cell, straight(inside), *digit, sizes);
+    }
+    // A hand that writes small writes so in many cells: where a photo has
+    // many cells of one piece of ink almost a digit's height, they are
+    // digits written by hand, and read as those. (A stain or a stray stroke
+    // is a cell or a few, a screen's candidate mark standing alone a few.)
+    if (sizes.sharp || small.size() < SMALL_HAND_CELLS)
+        return glyphs;
+    for (const auto &[i, digit] : small) {
+        glyphs[i].glyph = grey_glyph(straight(inside_cell(i)), digit);
+        glyphs[i].sureness = 1.0f;
     }
     return glyphs;
 }

@@ -8,12 +8,14 @@
 #include "grid_glyphs.h"
 #include "grid_outline.h"
 #include "picture_view.h"
+#include "reading_sense.h"
 #include "screen_grid.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@ namespace {
 // Photos are read at about this size: enough for a grid that fills a
 // quarter of the picture, and quick.
 constexpr int WORKING_SIDE = 1000;
+const char *const NO_GRID = "画像に 9×9 の盤が見つかりません";
 // A grid smaller than this, in pixels of the picture, cannot be read.
 constexpr int SMALLEST_SIDE = 120;
 
@@ -238,23 +241,106 @@ DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
 
 }  // namespace
 
-cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
+namespace {
+
+// A lattice the picture allows: where it lies in the picture's pixels, the
+// grid straightened there, whether a screen drew it, and the grid
+// straightened the same way at other corners (a lattice beside it).
+struct Lattice {
+    Corners corners;
+    cv::Mat straight;
+    bool drawn = false;
+    std::function<cv::Mat(const Corners &)> again;
+    // The picture's grey straightened at corners, as it is.
+    std::function<cv::Mat(const Corners &)> grey_at;
+};
+
+// A lattice is taken only where the picture bears it out: most of its
+// lines run where the picture's own do (of the 203 shared screenshots and
+// photos the reader is shaped on, every grid found has seven in ten of
+// them or more; a lattice shifted by a third of a cell, or over a keypad's
+// keys, none or a quarter).
+constexpr double LEAST_LINES = 0.5;
+
+// The share of a straightened grid's inner lines, each looked at a third
+// of its length at a time, that run where the picture shows a line, a gap
+// or a change of shade: a step of shade across the line, near where it
+// runs, along nearly all of the stretch (a digit's edges run along a
+// little of it).
+double lines_borne_out(const cv::Mat &straight)
+{
+    constexpr int STRIPS = 3, REACH = 3, STEP = 24;  // a Sobel step: 6 levels of grey
+    const int strip = GRID_PX / STRIPS;
+    cv::Mat steps[2];
+    cv::Sobel(straight, steps[0], CV_16S, 1, 0);  // across columns
+    cv::Sobel(straight, steps[1], CV_16S, 0, 1);  // across rows
+    int found = 0, looked = 0;
+    for (int rows = 0; rows < 2; ++rows)
+        for (int line = 1; line < 9; ++line)
+            for (int k = 0; k < STRIPS; ++k) {
+                int along_it = 0;
+                for (int along = k * strip; along < (k + 1) * strip; ++along) {
+                    bool step = false;
+                    for (int i = line * CELL_PX - REACH; i <= line * CELL_PX + REACH && !step; ++i)
+                        step = std::abs(rows ? steps[1].at<short>(i, along) : steps[0].at<short>(along, i)) >= STEP;
+                    along_it += step;
+                }
+                found += along_it >= strip * 4 / 5;
+                ++looked;
+            }
+    return double(found) / looked;
+}
+
+// A grey picture with the part inside the corners filled with its median
+// shade, so that the next grid looked for in it is another.
+cv::Mat without(const cv::Mat &grey, const Corners &corners)
+{
+    cv::Mat rest = grey.clone();
+    std::vector<cv::Point> outline;
+    for (const cv::Point2f &p : corners)
+        outline.emplace_back(cvRound(p.x), cvRound(p.y));
+    int counts[256] = {};
+    for (int y = 0; y < grey.rows; y += 4)
+        for (int x = 0; x < grey.cols; x += 4)
+            counts[grey.at<unsigned char>(y, x)]++;
+    const int total = ((grey.rows + 3) / 4) * ((grey.cols + 3) / 4);
+    cv::fillConvexPoly(rest, outline, cv::Scalar(median_shade(counts, total)));
+    return rest;
+}
+
+// Each lattice the picture allows, the likeliest first (with `first`, a
+// screen's lattice there before them all), handed to `take` until it takes
+// one; whether it took one. Throws NoGridFound for a picture too small for
+// a grid.
+bool each_lattice(const ImageView &image, const std::function<bool(const Lattice &)> &take,
+                  const Corners *first = nullptr)
 {
     run_on_one_thread();
     const WorkingPicture picture = grey_of(image);
     if (std::min(picture.grey.cols, picture.grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
+    const auto screen_again = [&](const Corners &corners) { return straight_screen_grid(image, picture, corners); };
+    const auto grey_at = [&](const Corners &corners) {
+        return straighten(picture.grey, scaled(corners, 1 / picture.picture_pixels));
+    };
     // A screenshot's grid whose lines are too faint, or whose cells too
     // busy, for the outline of its ink.
     const auto on_screen = [&](const Corners &corners) {
-        if (in_picture)
-            *in_picture = corners;
-        if (drawn)
-            *drawn = true;
-        return straight_screen_grid(image, picture, corners);
+        return take(Lattice{corners, straight_screen_grid(image, picture, corners), true, screen_again, grey_at});
     };
-    if (const std::optional<Corners> corners = screen_grid(picture.grey))
-        return on_screen(scaled(*corners, picture.picture_pixels));
+    if (first && on_screen(*first))
+        return true;
+    // A screen's grid, then the next largest where that one is not the
+    // puzzle's (a keypad of big digits, a second grid beside it).
+    cv::Mat searched = picture.grey;
+    for (int grids = 0; grids < 3; ++grids) {
+        const std::optional<Corners> corners = screen_grid(searched);
+        if (!corners)
+            break;
+        if (on_screen(scaled(*corners, picture.picture_pixels)))
+            return true;
+        searched = without(searched, *corners);
+    }
     // A puzzle filled in by hand: its lines told from the paper, not from
     // their neighbourhood, which the pen's heavy strokes darken.
     const std::vector<cv::Mat> ways = ways_to_read(picture.grey);
@@ -274,22 +360,82 @@ cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
                 const cv::Mat straight = evened_light(plain);
                 if (!lines && !has_nine_by_nine_lines(straight))
                     continue;
-                if (drawn)
-                    *drawn = false;
-                if (in_picture)
-                    *in_picture = scaled(corners, picture.picture_pixels);
+                const Corners in_picture = scaled(corners, picture.picture_pixels);
                 // A screen's grid found from its outline (its tiles' gaps, a
                 // frame round it): each cell against its own shade, as one
                 // found from its lines.
-                if (flat_pixels >= FLAT_PICTURE)
-                    return straight_screen_grid(image, picture, scaled(corners, picture.picture_pixels));
-                return straight;
+                if (flat_pixels >= FLAT_PICTURE) {
+                    if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
+                        return true;
+                    continue;
+                }
+                const auto photo_grey_at = [&](const Corners &at) {
+                    return straighten(grey, scaled(at, 1 / picture.picture_pixels));
+                };
+                const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
+                if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at}))
+                    return true;
             }
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
-        return on_screen(*corners);
+        if (on_screen(*corners))
+            return true;
     if (const std::optional<Corners> corners = tiled_screen_grid(picture.grey, colourful_of(image, picture), flat_pixels))
-        return on_screen(scaled(*corners, picture.picture_pixels));
-    throw NoGridFound("画像に 9×9 の盤が見つかりません");
+        if (on_screen(scaled(*corners, picture.picture_pixels)))
+            return true;
+    return false;
+}
+
+// The lattices beside one the picture allows, in its pixels: shifted by a
+// third of a cell each way, or a box larger or smaller (the found grid's
+// two thirds, or it and half of it more, from each of its corners). Only
+// those inside the picture.
+std::vector<Corners> lattices_beside(const Corners &corners, const ImageView &image)
+{
+    // The point at (u, v) of the grid's side, bilinearly.
+    const auto at = [&](double u, double v) {
+        const cv::Point2f top = corners[0] + (corners[1] - corners[0]) * float(u);
+        const cv::Point2f bottom = corners[3] + (corners[2] - corners[3]) * float(u);
+        return top + (bottom - top) * float(v);
+    };
+    std::vector<std::array<double, 4>> spans;  // from u, to u, from v, to v
+    constexpr double THIRD = 1.0 / 27;
+    for (int du = -1; du <= 1; ++du)
+        for (int dv = -1; dv <= 1; ++dv)
+            if (du || dv)
+                spans.push_back({du * THIRD, 1 + du * THIRD, dv * THIRD, 1 + dv * THIRD});
+    for (const double larger : {1.5, 2.0 / 3})
+        for (const double u0 : {0.0, 1 - larger})
+            for (const double v0 : {0.0, 1 - larger})
+                spans.push_back({u0, u0 + larger, v0, v0 + larger});
+    std::vector<Corners> beside;
+    const float margin = 2;
+    for (const auto &span : spans) {
+        const Corners near{at(span[0], span[2]), at(span[1], span[2]), at(span[1], span[3]), at(span[0], span[3])};
+        const bool inside = std::all_of(near.begin(), near.end(), [&](const cv::Point2f &p) {
+            return p.x >= -margin && p.y >= -margin && p.x <= image.width + margin && p.y <= image.height + margin;
+        });
+        if (inside && cv::norm(near[1] - near[0]) / 9 >= SMALLEST_CELL_PX)
+            beside.push_back(near);
+    }
+    return beside;
+}
+
+}  // namespace
+
+cv::Mat straight_grid(const ImageView &image, Corners *in_picture, bool *drawn)
+{
+    cv::Mat straight;
+    const bool found = each_lattice(image, [&](const Lattice &lattice) {
+        straight = lattice.straight;
+        if (in_picture)
+            *in_picture = lattice.corners;
+        if (drawn)
+            *drawn = lattice.drawn;
+        return true;
+    });
+    if (!found)
+        throw NoGridFound(NO_GRID);
+    return straight;
 }
 
 cv::Mat turned(const cv::Mat &straight, int quarter_turns)
@@ -302,32 +448,112 @@ cv::Mat turned(const cv::Mat &straight, int quarter_turns)
     return out;
 }
 
-GridReading read_grid(const ImageView &image)
+namespace {
+
+// The digits the picture holds on a lattice, turned the way they stand
+// upright, with the lattice's corners as they do; how many digits it
+// holds, and of how many of them the reader is sure.
+struct LatticeReading {
+    GridReading reading;
+    Corners upright;
+    int digits = 0;
+    int sure_digits = 0;
+    float sureness = 0;
+};
+
+// A lattice beside another is the picture's rather than it where the
+// picture bears it out better: its digits make sense, none of the other's
+// are lost (a lattice that crosses the digits finds less ink in its cells'
+// middles, and so fewer numbers to repeat), and more of them are sure.
+bool borne_out_better(const LatticeReading &read, const LatticeReading &than)
 {
-    Corners corners;
-    bool drawn = false;
-    const cv::Mat straight = straight_grid(image, &corners, &drawn);
+    return makes_sense(read.reading) && read.digits >= than.digits && read.sure_digits > than.sure_digits;
+}
+
+LatticeReading read_lattice(const ImageView &image, const Corners &corners, const cv::Mat &straight, bool drawn,
+                            int only_turn = -1)
+{
     int turns = 0;
-    const DigitClassifier &classifier = DigitClassifier::built_in();
     // A picture of flat colour is a screen's, whose grid stands upright.
     const bool flat = flat_grid(image, corners);
-    GridReading reading = read_straight_grid(straight, classifier, &turns, drawn, flat);
+    LatticeReading read;
+    read.reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn, flat, only_turn);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
-    Corners upright;
-    for (std::size_t i = 0; i < upright.size(); ++i) {
-        upright[i] = corners[(i + 4 - std::size_t(turns)) % 4];
-        reading.corners[i] = {upright[i].x, upright[i].y};
+    for (std::size_t i = 0; i < read.upright.size(); ++i) {
+        read.upright[i] = corners[(i + 4 - std::size_t(turns)) % 4];
+        read.reading.corners[i] = {read.upright[i].x, read.upright[i].y};
     }
+    for (const CellReading &cell : read.reading.cells) {
+        read.sureness += cell.confidence;
+        read.digits += cell.digit != 0;
+        read.sure_digits += cell.digit != 0 && cell.confidence >= SURE;
+    }
+    return read;
+}
+
+}  // namespace
+
+GridReading read_grid(const ImageView &image)
+{
+    return read_grid_from(image, nullptr);
+}
+
+GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
+{
+    std::optional<LatticeReading> kept;
+    // The first lattice's reading, kept where no lattice makes sense but
+    // what it is sure of does.
+    std::optional<LatticeReading> first;
+    bool drawn = false;
+    each_lattice(image, [&](const Lattice &lattice) {
+        if (lines_borne_out(lattice.grey_at(lattice.corners)) < LEAST_LINES)
+            return false;
+        LatticeReading read = read_lattice(image, lattice.corners, lattice.straight, lattice.drawn);
+        if (!first) {
+            first = read;
+            drawn = lattice.drawn;
+        }
+        if (makes_sense(read.reading)) {
+            kept = std::move(read);
+            drawn = lattice.drawn;
+            return true;
+        }
+        // The lattices beside it, the one the picture bears out best.
+        const int turns = int(std::find(read.upright.begin(), read.upright.end(), lattice.corners[0])
+                              - read.upright.begin());
+        for (const Corners &near : lattices_beside(lattice.corners, image)) {
+            if (lines_borne_out(lattice.grey_at(near)) < LEAST_LINES)
+                continue;
+            LatticeReading other = read_lattice(image, near, lattice.again(near), lattice.drawn, turns % 4);
+            if (borne_out_better(other, kept ? *kept : read))
+                kept = std::move(other);
+        }
+        if (kept)
+            drawn = lattice.drawn;
+        return kept.has_value();
+    }, first_lattice);
+    if (!first)
+        throw NoGridFound(NO_GRID);
+    // No lattice makes sense: the first is kept where most of its digits
+    // are sure and those make sense (a puzzle filled in by hand, whose
+    // doubtful handwriting repeats), its repeats left to the user to check.
+    if (!kept && 2 * first->sure_digits >= first->digits && sure_part_makes_sense(first->reading))
+        kept = first;
+    if (!kept)
+        throw NoGridFound("盤は見つかりましたが、数字を読み取れません");
+    GridReading &reading = kept->reading;
     // The marks, from the picture itself, straightened the way its digits
     // stand upright.
-    const MarksGrid marks = marks_grid(image, upright, drawn, flat);
-    read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, classifier, reading);
+    const Corners &upright = kept->upright;
+    const MarksGrid marks = marks_grid(image, upright, drawn, flat_grid(image, upright));
+    read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, DigitClassifier::built_in(), reading);
+    doubt_repeats(reading);
     return reading;
 }
 
 GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier, int *quarter_turns,
-                               bool drawn, bool upright)
+                               bool drawn, bool upright, int only_turn)
 {
     run_on_one_thread();
     // A photo may be taken with the page turned: the digits stand upright
@@ -341,6 +567,8 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     DigitSizes sizes = screen ? drawn_digit_sizes(straight) : DigitSizes{};
     sizes.sharp = screen;
     for (int turn = 0; turn < (screen ? 1 : 4); ++turn) {
+        if (only_turn >= 0 && turn != only_turn)
+            continue;
         const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
         std::vector<cv::Mat> digits;
         for (const CellGlyph &glyph : glyphs)
@@ -372,3 +600,4 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
 }
 
 }  // namespace quendle::vision
+

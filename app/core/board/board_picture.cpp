@@ -3,6 +3,8 @@
 
 #include "board/board_geometry.h"
 #include "board/colour_palette.h"
+#include "board/link_picture.h"
+#include "board/guess_ink.h"
 
 #include <array>
 #include <vector>
@@ -72,21 +74,37 @@ Picture redraw(const Sheet &sheet)
             for (const Point &p : tiles[std::size_t(k)])
                 picture.push_back(FilledRect{p.x - R + 1, p.y - R + 1, p.x + R - 1, p.y + R - 1, palette_colour(k).fill});
     }
+    // What an open guess wrote is in its own ink, and comes after the
+    // ordinary digits an ink at a time, so that the painter changes its pen
+    // once for each ink rather than from one digit to the next.
+    const bool guessing = !sheet.guesses.empty();
+    std::array<std::vector<TextItem>, GUESS_LEVELS> inked;
+    const auto add = [&](const TextItem &item, int level) {
+        if (level)
+            inked[std::size_t(level - 1)].push_back(item);
+        else
+            picture.push_back(item);
+    };
     for (int r = 0; r < SIZE; ++r)
         for (int c = 0; c < SIZE; ++c) {
             if (const int n = sheet.board[r][c]) {
                 const Point p = cell_centre(r, c);
-                picture.push_back(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, INK_COLOUR, {}});
+                const int level = guessing ? number_ink(sheet, r, c) : 0;
+                add(TextItem{p.x, p.y, DIGITS[n], FONT_MAIN, ink_colour(level), {}}, level);
             } else {
                 for (int mark : sheet.candidates[r][c]) {
                     const Point p = slot_centre(r, c, mark);
                     const int k = sheet.colours.marks[r][c][mark - 1];
-                    picture.push_back(
-                        TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, INK_COLOUR, k ? palette_colour(k).fill : ""});
+                    const int level = guessing ? mark_ink(sheet, r, c, mark) : 0;
+                    add(TextItem{p.x, p.y, DIGITS[mark], FONT_CAND, ink_colour(level), k ? palette_colour(k).fill : ""},
+                        level);
                 }
             }
         }
+    for (const auto &items : inked)
+        picture.insert(picture.end(), items.begin(), items.end());
     draw_grid(picture);
+    draw_links(picture, sheet);
     return picture;
 }
 

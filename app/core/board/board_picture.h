@@ -14,6 +14,7 @@ namespace quendle {
 struct FontSpec {
     std::string_view family;
     int points = 0;
+    bool bold = false;
     friend bool operator==(const FontSpec &, const FontSpec &) = default;
 };
 
@@ -51,7 +52,24 @@ struct Line {
     friend bool operator==(const Line &, const Line &) = default;
 };
 
-using Item = std::variant<FilledRect, TextItem, Line>;
+// A link between marks: a curve from `from` to `to`, pulled toward `bend`
+// (a quadratic curve; straight when `bend` is their midpoint), with round
+// ends, solid or dashed.
+struct LinkStroke {
+    double x0 = 0, y0 = 0, bx = 0, by = 0, x1 = 0, y1 = 0;
+    bool dashed = false;
+    friend bool operator==(const LinkStroke &, const LinkStroke &) = default;
+};
+
+// The outline, with rounded corners, around the marks of a group a link
+// ends at: one pixel wide, on the outermost pixels from (x0, y0) up to but
+// not including (x1, y1).
+struct GroupFrame {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const GroupFrame &, const GroupFrame &) = default;
+};
+
+using Item = std::variant<FilledRect, TextItem, Line, LinkStroke, GroupFrame>;
 using Picture = std::vector<Item>;
 
 constexpr std::string_view BOARD_BACKGROUND = "white";
@@ -70,7 +88,7 @@ constexpr int SHADED_COLOUR_INSET = 10;
 
 // The whole board from the sheet: shading for the focus number and the
 // cells' colours, numbers, marks (a coloured one on a square of its colour),
-// and the grid on top of everything. The items live in one block, sized
+// the grid, and the links between marks on top of everything. The items live in one block, sized
 // for the fullest board.
 Picture redraw(const Sheet &sheet);
 

@@ -2,6 +2,9 @@
 #include "board/cell_words.h"
 
 #include "board/colour_palette.h"
+#include "board/link_words.h"
+#include "board/guess_words.h"
+#include "sheet/guess.h"
 
 namespace quendle {
 
@@ -11,6 +14,21 @@ namespace {
 std::string placement_words(const Sheet &sheet, int n, int r, int c)
 {
     return std::to_string(n) + (sheet.cannot_place(r, c, n) ? "は置けない" : "は置ける");
+}
+
+// What an open guess wrote in the cell: "、仮置き" after its number, or
+// "、4は仮置き" for each of its marks.
+std::string guess_words_of(const Sheet &sheet, int r, int c)
+{
+    if (sheet.board[r][c]) {
+        const int level = number_ink(sheet, r, c);
+        return level ? "、" + guess_entry_words(level) : "";
+    }
+    std::string words;
+    for (int m : sheet.candidates[r][c])
+        if (const int level = mark_ink(sheet, r, c, m))
+            words += "、" + std::to_string(m) + "は" + guess_entry_words(level);
+    return words;
 }
 
 }  // namespace
@@ -27,12 +45,15 @@ std::string cell_name(const Sheet &sheet, int r, int c, bool doubtful)
         for (int m : marks)
             name += ' ' + std::to_string(m);
     }
+    if (!sheet.guesses.empty())
+        name += guess_words_of(sheet, r, c);
     if (const int k = sheet.colours.cells[r][c])
         name += "、" + std::string(palette_colour(k).name);
     if (!sheet.board[r][c])
         for (int m : sheet.candidates[r][c])
             if (const int k = sheet.colours.marks[r][c][m - 1])
                 name += "、" + std::to_string(m) + "は" + std::string(palette_colour(k).name);
+    name += link_words(sheet, r, c);
     return doubtful ? name + "、要確認" : name;
 }
 

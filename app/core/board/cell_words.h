@@ -10,8 +10,11 @@
 namespace quendle {
 
 // Its number ("5"); for an empty cell its marks ("候補 1 4 9"), or "空き";
-// then its colour and its marks' colours ("5、赤", "候補 1 4 9、4は青").
-// A cell a picture's reading left to check says so last ("5、要確認").
+// then its colour and its marks' colours ("5、赤", "候補 1 4 9、4は青"),
+// then its marks' links ("候補 4 6、4は r1c7 の 4 と強いリンク").
+// What an open guess wrote follows what the cell shows ("5、仮置き",
+// "候補 1 4 9、4は仮置き"). A cell a picture's reading left to check says
+// so last ("5、要確認").
 std::string cell_name(const Sheet &sheet, int r, int c, bool doubtful = false);
 
 // Its place ("3行5列", counted from 1), and while a focus number is set

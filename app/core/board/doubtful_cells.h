@@ -27,6 +27,11 @@ constexpr int cell_index(int r, int c)
     return r * SIZE + c;
 }
 
+// The box after a reading names each doubtful cell while they are this
+// many at most; more, and it says how many, the board's flags and F8
+// leading to each (a list of dozens of places nobody checks one by one).
+constexpr std::size_t MOST_NAMED_DOUBTS = 6;
+
 // The marks left after a change of the sheet: a cell whose number or marks
 // the change touched has been seen to, and loses its mark (a colour alone
 // does not see to it).

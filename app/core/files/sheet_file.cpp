@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/sheet_file.h"
 
+#include "sheet/guess.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -178,9 +181,118 @@ Colouring read_colours(const json &value, const Board &board, const Candidates &
     return colours;
 }
 
+// An end of a link in the file: its mark, then each cell as [row, col].
+void write_link_end(std::string &out, const LinkEnd &end)
+{
+    out += '[' + std::to_string(end.digit);
+    for (int cell : end.cells)
+        out += ", [" + std::to_string(cell / SIZE) + ", " + std::to_string(cell % SIZE) + ']';
+    out += ']';
+}
+
+// The links as their file's member: {"kind": "strong" or "weak", "from":
+// end, "to": end} each, in the order they were drawn.
+void write_links(std::string &out, const Links &links)
+{
+    out += ", \"links\": [";
+    bool first = true;
+    for (const Link &link : links) {
+        out += first ? "" : ", ";
+        first = false;
+        out += link.strong ? "{\"kind\": \"strong\", \"from\": " : "{\"kind\": \"weak\", \"from\": ";
+        write_link_end(out, link.from);
+        out += ", \"to\": ";
+        write_link_end(out, link.to);
+        out += '}';
+    }
+    out += ']';
+}
+
+std::optional<LinkEnd> read_link_end(const json &value)
+{
+    if (!value.is_array() || value.size() < 2 || value.size() > 4)
+        return std::nullopt;
+    const auto digit = small_int(value[0], 1, 9);
+    if (!digit)
+        return std::nullopt;
+    LinkEnd end{*digit, {}};
+    for (std::size_t i = 1; i < value.size(); ++i) {
+        const auto cell = colour_entry(value[i], {{0, 8}, {0, 8}});
+        if (!cell)
+            return std::nullopt;
+        end.cells.push_back(link_cell((*cell)[0], (*cell)[1]));
+    }
+    return end;
+}
+
+// The links of a sheet whose numbers and marks are read, or why not.
+Links read_links(const json &value, const Board &board, const Candidates &candidates)
+{
+    const SheetFileError bad("\"links\" が {\"kind\": \"strong\" か \"weak\", \"from\": [候補, [行, 列], …], \"to\": …} "
+                             "の並びではありません（行と列は 0〜8、端は数字のないマスにある候補か、1 つのボックスの中で"
+                             "同じ行か列に並ぶ 2〜3 マスの同じ候補、同じ両端のリンクは 1 つ）");
+    if (!value.is_array())
+        throw bad;
+    Sheet sheet;
+    sheet.board = board;
+    sheet.candidates = candidates;
+    for (const auto &item : value) {
+        if (!item.is_object())
+            throw bad;
+        const auto kind = item.find("kind");
+        const auto from = item.find("from");
+        const auto to = item.find("to");
+        if (kind == item.end() || from == item.end() || to == item.end() || !kind->is_string())
+            throw bad;
+        const std::string k = kind->get<std::string>();
+        const auto a = read_link_end(*from);
+        const auto b = read_link_end(*to);
+        if ((k != "strong" && k != "weak") || !a || !b)
+            throw bad;
+        const Link link{*a, *b, k == "strong"};
+        if (!link_refusal(sheet, link).empty()
+            || std::any_of(sheet.links.begin(), sheet.links.end(), [&](const Link &l) { return same_ends(l, link); }))
+            throw bad;
+        sheet.links.push_back(link);
+    }
+    return sheet.links;
+}
+
+// The open guesses' starting points, outermost first, each in the shape
+// of a whole sheet file; any other shape, or more than can be open, is
+// refused whole.
+GuessStarts read_guesses(const json &value)
+{
+    const SheetFileError bad("\"guess\" が仮置きの始まりの局面（\"board\" と \"cand\" を持つオブジェクト）の並び（"
+                             + std::to_string(GUESS_LEVELS) + " 個まで）ではありません");
+    if (!value.is_array() || value.size() > std::size_t(GUESS_LEVELS))
+        throw bad;
+    GuessStarts starts;
+    for (const auto &item : value) {
+        if (!item.is_object())
+            throw bad;
+        const auto board = item.find("board");
+        const auto cand = item.find("cand");
+        if (board == item.end() || cand == item.end())
+            throw bad;
+        GuessStart start;
+        try {
+            start.board = read_board(*board);
+            start.candidates = read_candidates(*cand);
+            if (const auto colours = item.find("colours"); colours != item.end())
+                start.colours = read_colours(*colours, start.board, start.candidates);
+        } catch (const SheetFileError &e) {
+            throw SheetFileError(std::string("\"guess\" の局面の ") + e.what());
+        }
+        starts.push_back(std::make_shared<const GuessStart>(std::move(start)));
+    }
+    return starts;
+}
+
 }  // namespace
 
-std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours)
+std::string write_sheet(const Board &board, const Candidates &candidates, const Colouring &colours,
+                        const GuessStarts &guesses, const Links &links)
 {
     std::string out = "{\"board\": ";
     write_grid(out, board, [&](int v) { out += std::to_string(v); });
@@ -198,11 +310,23 @@ std::string write_sheet(const Board &board, const Candidates &candidates, const 
     });
     if (!colours.empty())
         write_colours(out, colours);
+    if (!guesses.empty()) {
+        out += ", \"guess\": [";
+        for (std::size_t i = 0; i < guesses.size(); ++i) {
+            if (i)
+                out += ", ";
+            out += write_sheet(guesses[i]->board, guesses[i]->candidates, guesses[i]->colours);
+        }
+        out += ']';
+    }
+    if (!links.empty())
+        write_links(out, links);
     out += '}';
     return out;
 }
 
-SheetGrids read_sheet(std::string_view bytes, std::string *dropped)
+SheetGrids read_sheet(std::string_view bytes, std::string *dropped, std::string *guess_dropped,
+                      std::string *links_dropped)
 {
     // The JSON parser would skip a byte-order mark; a sheet file never has one.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
@@ -229,6 +353,26 @@ SheetGrids read_sheet(std::string_view bytes, std::string *dropped)
         } catch (const SheetFileError &e) {
             if (dropped)
                 *dropped = e.what();
+        }
+    }
+    if (guess_dropped)
+        guess_dropped->clear();
+    if (const auto guess = doc.find("guess"); guess != doc.end()) {
+        try {
+            grids.guesses = read_guesses(*guess);
+        } catch (const SheetFileError &e) {
+            if (guess_dropped)
+                *guess_dropped = e.what();
+        }
+    }
+    if (links_dropped)
+        links_dropped->clear();
+    if (const auto links = doc.find("links"); links != doc.end()) {
+        try {
+            grids.links = read_links(*links, grids.board, grids.candidates);
+        } catch (const SheetFileError &e) {
+            if (links_dropped)
+                *links_dropped = e.what();
         }
     }
     return grids;

@@ -31,9 +31,10 @@ bool Sheet::cannot_place(int r, int c, int n) const
 void Sheet::toggle_mark(int r, int c, int n)
 {
     auto &marks = candidates[r][c];
-    if (marks.erase(n))
+    if (marks.erase(n)) {
         colours.marks[r][c][n - 1] = 0;
-    else
+        drop_unshown_links(*this);
+    } else
         marks.insert(n);
 }
 
@@ -47,6 +48,7 @@ void Sheet::commit(int r, int c, int n)
     board[r][c] = n;
     candidates[r][c].clear();
     colours.marks[r][c] = {};
+    drop_unshown_links(*this);
 }
 
 void Sheet::toggle_focus(int n)
@@ -63,6 +65,8 @@ void Sheet::reset()
     candidates = Candidates{};
     focus_num.reset();
     colours = Colouring{};
+    links.clear();
+    guesses.clear();
 }
 
 void Sheet::colour_cell(int r, int c, int k)

@@ -3,9 +3,13 @@
 // focus number. It knows one rule, whether a number may go in a cell.
 #pragma once
 
+#include "sheet/links.h"
+
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace quendle {
 
@@ -29,12 +33,19 @@ struct Colouring {
     friend bool operator==(const Colouring &, const Colouring &) = default;
 };
 
+// Where each open guess started, the outermost first (sheet/guess.h).
+struct GuessStart;
+using GuessStarts = std::vector<std::shared_ptr<const GuessStart>>;
+
 // The numbers and marks without the focus number: what a file or a pasted
-// grid carries (a file may carry colours too; a pasted grid has none).
+// grid carries (a file may carry colours and open guesses too; a pasted
+// grid has neither).
 struct SheetGrids {
     Board board{};
     Candidates candidates{};
     Colouring colours{};
+    Links links{};
+    GuessStarts guesses{};
 };
 
 struct Sheet {
@@ -42,6 +53,11 @@ struct Sheet {
     Candidates candidates{};
     std::optional<int> focus_num;
     Colouring colours;
+    // Links between marks, for chains.
+    Links links;
+    // The open guesses' starting points; an entry that differs from one is
+    // in that guess's ink (sheet/guess.h).
+    GuessStarts guesses;
 
     // How many of the 81 cells hold n; marks do not count.
     int count(int n) const;
@@ -50,16 +66,16 @@ struct Sheet {
     // or n already stands in its row, column or box.
     bool cannot_place(int r, int c, int n) const;
 
-    // A mark taken off takes its colour with it.
+    // A mark taken off takes its colour and its links with it.
     void toggle_mark(int r, int c, int n);
     // Erasing keeps the marks underneath, so they show again, and the
     // cell's colour.
     void erase(int r, int c);
     // Committing empties the cell's own marks (and their colours) and
-    // nobody else's; the cell keeps its colour.
+    // nobody else's, and their links; the cell keeps its colour.
     void commit(int r, int c, int n);
     void toggle_focus(int n);
-    // Everything goes, colours too.
+    // Everything goes, colours, links and guesses too.
     void reset();
 
     // Colour k (0 for none) on a cell, or on mark n of a cell that shows

@@ -33,6 +33,10 @@ SheetChange SheetChange::between(const Sheet &before, const Sheet &after)
                 change.cells.push_back({r, c, state_of(before, r, c), state_of(after, r, c)});
     if (before.focus_num != after.focus_num)
         change.focus = FocusChange{before.focus_num, after.focus_num};
+    if (before.links != after.links)
+        change.links = LinksChange{before.links, after.links};
+    if (before.guesses != after.guesses)
+        change.guesses = GuessesChange{before.guesses, after.guesses};
     return change;
 }
 
@@ -49,6 +53,10 @@ void SheetChange::apply(Sheet &sheet) const
         put(sheet, cell.row, cell.col, cell.after);
     if (focus)
         sheet.focus_num = focus->after;
+    if (links)
+        sheet.links = links->after;
+    if (guesses)
+        sheet.guesses = guesses->after;
 }
 
 void SheetChange::revert(Sheet &sheet) const
@@ -57,6 +65,10 @@ void SheetChange::revert(Sheet &sheet) const
         put(sheet, cell.row, cell.col, cell.before);
     if (focus)
         sheet.focus_num = focus->before;
+    if (links)
+        sheet.links = links->before;
+    if (guesses)
+        sheet.guesses = guesses->before;
 }
 
 void SheetChange::absorb(const SheetChange &later)
@@ -78,6 +90,14 @@ void SheetChange::absorb(const SheetChange &later)
         focus = FocusChange{focus ? focus->before : later.focus->before, later.focus->after};
     if (focus && focus->before == focus->after)
         focus.reset();
+    if (later.links)
+        links = LinksChange{links ? links->before : later.links->before, later.links->after};
+    if (links && links->before == links->after)
+        links.reset();
+    if (later.guesses)
+        guesses = GuessesChange{guesses ? guesses->before : later.guesses->before, later.guesses->after};
+    if (guesses && guesses->before == guesses->after)
+        guesses.reset();
 }
 
 }  // namespace quendle

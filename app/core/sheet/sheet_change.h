@@ -2,7 +2,8 @@
 // One change of the sheet as the user sees it, kept so that it can be taken
 // back and made again: the cells it changed (numbers, marks and colours),
 // before and after, and the focus
-// number when the change moved it (a clear does; nothing else does).
+// number when the change moved it (a clear does; nothing else does), and
+// the links when it changed them.
 #pragma once
 
 #include "sheet/sheet.h"
@@ -32,14 +33,28 @@ struct FocusChange {
     std::optional<int> after;
 };
 
+struct LinksChange {
+    Links before;
+    Links after;
+};
+
+// The open guesses' starting points, when the change started, dropped,
+// kept or ended a guess.
+struct GuessesChange {
+    GuessStarts before;
+    GuessStarts after;
+};
+
 struct SheetChange {
     std::vector<CellChange> cells;  // row by row
     std::optional<FocusChange> focus;
+    std::optional<LinksChange> links;
+    std::optional<GuessesChange> guesses;
 
     // What turned `before` into `after`.
     static SheetChange between(const Sheet &before, const Sheet &after);
 
-    bool empty() const { return cells.empty() && !focus; }
+    bool empty() const { return cells.empty() && !focus && !links && !guesses; }
     // Whether the number buttons' colours may differ afterwards.
     bool moves_numbers_or_focus() const;
 

@@ -364,6 +364,12 @@ void tell_focus_number(BoardView *view)
     board->say(words(focus_number_words(*view->described_sheet(), with_cell ? &cursor : nullptr)));
 }
 
+void tell_words(BoardView *view, const std::string &spoken)
+{
+    if (BoardAccessible *board = board_of(view))
+        board->say(words(spoken));
+}
+
 void tell_cursor_focused(BoardView *view)
 {
     BoardAccessible *board = board_of(view);

@@ -5,6 +5,8 @@
 // live as long as it does.
 #pragma once
 
+#include <string>
+
 namespace quendle {
 
 class BoardView;
@@ -20,6 +22,9 @@ void tell_sheet_shown(BoardView *view);
 // The screen reader says what the focus number is now and, while the
 // keyboard is on the board, whether it can go in the cursor's cell.
 void tell_focus_number(BoardView *view);
+
+// The screen reader says these words once.
+void tell_words(BoardView *view, const std::string &words);
 
 // The cursor's cell becomes the focus of the screen reader.
 void tell_cursor_focused(BoardView *view);

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_view/board_painter.h"
 
+#include "board/mark_filter.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
 #include <QPaintEngine>
+#include <QPainterPath>
+
+#include "board/link_picture.h"
 
 #include <algorithm>
 #include <array>
@@ -108,6 +113,35 @@ Square square_of(const TextItem &t)
     return {t.y - MARK_TILE_REACH + 1, t.x - MARK_TILE_REACH + 1, t.ground};
 }
 
+// A link's curve and a group's frame, smooth, in the links' ink. Dashes
+// are counted in the pen's widths.
+void paint_link_item(QPainter &painter, const Item &item, const BoardScale &s)
+{
+    const auto px = [&](double units) { return units * s.cell / CELL_SIZE; };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QColor ink = colour(LINK_COLOUR);
+    if (const auto *k = std::get_if<LinkStroke>(&item)) {
+        QPen pen(ink, px(LINK_WIDTH), Qt::SolidLine, k->dashed ? Qt::FlatCap : Qt::RoundCap);
+        if (k->dashed)
+            pen.setDashPattern({3, 2});
+        painter.setPen(pen);
+        QPainterPath path(QPointF(px(k->x0), px(k->y0)));
+        path.quadTo(QPointF(px(k->bx), px(k->by)), QPointF(px(k->x1), px(k->y1)));
+        painter.drawPath(path);
+    } else if (const auto *g = std::get_if<GroupFrame>(&item)) {
+        const qreal width = std::max(1.0, std::round(px(1)));
+        painter.setPen(QPen(ink, width));
+        const qreal round = px(5);
+        const qreal in = width / 2;
+        painter.drawRoundedRect(QRectF(QPointF(std::round(px(g->x0)) + in, std::round(px(g->y0)) + in),
+                                       QPointF(std::round(px(g->x1)) - in, std::round(px(g->y1)) - in)),
+                                round, round);
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 qreal screen_dpi()
@@ -131,6 +165,7 @@ void BoardPainter::keep_for(QPainter &painter, const BoardLook &look)
         texts_.clear();
         digits_.fill(nullptr);
         tiles_.clear();
+        link_layers_ = {};
         device_ = painter.device();
         ratio_ = ratio;
         scale_ = look.scale;
@@ -141,22 +176,24 @@ void BoardPainter::keep_for(QPainter &painter, const BoardLook &look)
 const BoardPainter::LaidOutText &BoardPainter::laid_out(const TextItem &item, QPainter &painter,
                                                         const BoardLook &look)
 {
-    const bool digit = item.text.size() == 1 && item.text[0] >= '0' && item.text[0] <= '9'
-        && (item.font == FONT_MAIN || item.font == FONT_CAND);
-    const std::size_t slot = digit ? std::size_t(item.font == FONT_CAND) * 10 + std::size_t(item.text[0] - '0') : 0;
+    const std::size_t face = item.font == FONT_MAIN ? 0 : item.font == FONT_CAND ? 1 : item.font == FONT_CAND_STRONG ? 2 : 3;
+    const bool digit = item.text.size() == 1 && item.text[0] >= '0' && item.text[0] <= '9' && face < 3;
+    const std::size_t slot = digit ? face * 10 + std::size_t(item.text[0] - '0') : 0;
     if (digit && digits_[slot])
         return *digits_[slot];
-    auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.text));
+    auto it = texts_.find(std::make_tuple(item.font.family, item.font.points, item.font.bold, item.text));
     if (it == texts_.end()) {
         QFont font(QString::fromUtf8(item.font.family.data(), qsizetype(item.font.family.size())));
         font.setPointSizeF(look.scale.points(item.font.points) * look.font_scale);
+        font.setBold(item.font.bold);
         font = QFont(font, painter.device());
         LaidOutText laid{QStaticText(QString::fromUtf8(item.text.data(), qsizetype(item.text.size()))), font, {}};
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.prepare(QTransform(), laid.font);
         const QFontMetricsF metrics(laid.font, painter.device());
         laid.line = QSizeF(metrics.horizontalAdvance(laid.text.text()), metrics.ascent() + metrics.descent());
-        it = texts_.emplace(std::make_tuple(std::string(item.font.family), item.font.points, std::string(item.text)),
+        it = texts_.emplace(std::make_tuple(std::string(item.font.family), item.font.points, item.font.bold,
+                                            std::string(item.text)),
                             std::move(laid)).first;
     }
     if (digit)
@@ -170,7 +207,7 @@ const QImage &BoardPainter::tile(const TextItem &item, const LaidOutText &laid, 
     // In the device's own format and resolution, the digit on its square
     // with the calls that would paint it in place, so that it blends the same.
     const QImage::Format format = static_cast<const QImage *>(painter.paintEngine()->paintDevice())->format();
-    const TileKey key{item.text, item.font.points, item.colour, item.ground, at.x() - square.x(),
+    const TileKey key{item.text, item.font.points, item.font.bold, item.colour, item.ground, at.x() - square.x(),
                       at.y() - square.y(), square.width(), square.height(), format};
     auto it = tiles_.find(key);
     if (it != tiles_.end())
@@ -183,7 +220,7 @@ const QImage &BoardPainter::tile(const TextItem &item, const LaidOutText &laid, 
     on.fillRect(QRect(QPoint(0, 0), square.size()), colour(item.ground));
     on.setFont(laid.font);
     on.setPen(colour(item.colour));
-    on.drawStaticText(QPointF(std::get<4>(key), std::get<5>(key)), laid.text);
+    on.drawStaticText(QPointF(std::get<5>(key), std::get<6>(key)), laid.text);
     on.end();
     return tiles_.emplace(key, std::move(image)).first->second;
 }
@@ -267,6 +304,7 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
     // they are the same: most items are digits in black.
     std::string_view pen;
     std::optional<FontSpec> font;
+    std::vector<const Item *> links;
     for (const Item &item : picture) {
         if (const auto *t = std::get_if<TextItem>(&item)) {
             const LaidOutText &laid = laid_out(*t, painter, look);
@@ -290,8 +328,68 @@ void BoardPainter::paint(QPainter &painter, const Picture &picture, const BoardL
             painter.drawStaticText(at, laid.text);
         } else if (const auto *l = std::get_if<Line>(&item)) {
             painter.fillRect(line_on_device(*l, s, ratio, look.natural_lines), colour(l->colour));
+        } else if (std::holds_alternative<LinkStroke>(item) || std::holds_alternative<GroupFrame>(item)) {
+            links.push_back(&item);
         }
     }
+    if (!links.empty())
+        paint_links(painter, links, look, tiles_enabled_ ? whole_pixel_ratio(painter) : 0);
+}
+
+void BoardPainter::paint_links(QPainter &painter, const std::vector<const Item *> &items, const BoardLook &look,
+                               int ratio)
+{
+    const BoardScale &s = look.scale;
+    if (!ratio) {
+        for (const Item *item : items)
+            paint_link_item(painter, *item, s);
+        return;
+    }
+    const QImage::Format format = static_cast<const QImage *>(painter.paintEngine()->paintDevice())->format();
+    if (format != layers_for_ || ratio != layers_ratio_) {
+        link_layers_ = {};
+        layers_for_ = format;
+        layers_ratio_ = ratio;
+    }
+    const auto holds = [&](const LinkLayer &layer) {
+        return !layer.image.isNull() && layer.items.size() == items.size()
+               && std::equal(items.begin(), items.end(), layer.items.begin(),
+                             [](const Item *a, const Item &b) { return *a == b; });
+    };
+    if (!holds(link_layers_[0])) {
+        std::swap(link_layers_[0], link_layers_[1]);
+        if (!holds(link_layers_[0])) {
+            LinkLayer &layer = link_layers_[0];
+            // Around every point of the curves and frames, and the pen's reach.
+            double x0 = BOARD_PIXELS, y0 = BOARD_PIXELS, x1 = 0, y1 = 0;
+            const auto reach = [&](double x, double y) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            };
+            layer.items.clear();
+            for (const Item *item : items) {
+                layer.items.push_back(*item);
+                if (const auto *k = std::get_if<LinkStroke>(item)) {
+                    reach(k->x0, k->y0), reach(k->bx, k->by), reach(k->x1, k->y1);
+                } else if (const auto *g = std::get_if<GroupFrame>(item)) {
+                    reach(g->x0, g->y0), reach(g->x1, g->y1);
+                }
+            }
+            const int margin = 2 * LINK_WIDTH + 1;
+            const auto device = [&](double units) { return units * s.cell / CELL_SIZE * ratio; };
+            layer.at = QPoint(int(std::floor(device(x0 - margin))), int(std::floor(device(y0 - margin))));
+            const QPoint end(int(std::ceil(device(x1 + margin))), int(std::ceil(device(y1 + margin))));
+            layer.image = QImage(QSize(end.x() - layer.at.x(), end.y() - layer.at.y()), QImage::Format_ARGB32_Premultiplied);
+            layer.image.fill(Qt::transparent);
+            layer.image.setDevicePixelRatio(ratio);
+            layer.image.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
+            layer.image.setDotsPerMeterY(qRound(painter.device()->logicalDpiY() / 0.0254));
+            QPainter on(&layer.image);
+            on.translate(-QPointF(layer.at) / ratio);
+            for (const Item *item : items)
+                paint_link_item(on, *item, s);
+        }
+    }
+    painter.drawImage(QPointF(link_layers_[0].at) / ratio, link_layers_[0].image);
 }
 
 }  // namespace quendle

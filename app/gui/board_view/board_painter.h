@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -77,19 +78,34 @@ private:
     const QImage &tile(const TextItem &item, const LaidOutText &laid, QRect square, QPointF at, int ratio,
                        QPainter &painter);
 
-    // Keyed by font family, size and text, for the device, its pixel ratio,
+    // Keyed by font family, size, boldness and text, for the device, its pixel ratio,
     // the scale and the font scale they were laid out for; looked up
     // without a copy.
-    std::map<std::tuple<std::string, int, std::string>, LaidOutText, std::less<>> texts_;
-    // The board's own texts, a digit in the numbers' or the marks' font,
-    // found without a search: nearly every text painted is one of them.
-    std::array<const LaidOutText *, 2 * 10> digits_{};
-    // The coloured marks' tiles: text, size, colour, fill, the text's place
+    std::map<std::tuple<std::string, int, bool, std::string>, LaidOutText, std::less<>> texts_;
+    // The board's own texts, a digit in the numbers' or the marks' font (or
+    // the font of marks the filter brings forward), found without a search:
+    // nearly every text painted is one of them.
+    std::array<const LaidOutText *, 3 * 10> digits_{};
+    // The coloured marks' tiles: text, size, boldness, colour, fill, the text's place
     // in the tile, the tile's size and the device's pixel format.
-    using TileKey =
-        std::tuple<std::string_view, int, std::string_view, std::string_view, qreal, qreal, int, int, QImage::Format>;
+    using TileKey = std::tuple<std::string_view, int, bool, std::string_view, std::string_view, qreal, qreal, int, int,
+                               QImage::Format>;
     std::map<TileKey, QImage> tiles_;
     bool tiles_enabled_ = true;
+    // The links and group frames, painted once on a layer of their own for
+    // an image of this pixel ratio and format: most repaints draw the same
+    // links again. The layer before is kept too, so that a mark set and
+    // taken off again, which may bend a link that passes over it, or a step
+    // undone and redone, finds its layer painted.
+    void paint_links(QPainter &painter, const std::vector<const Item *> &items, const BoardLook &look, int ratio);
+    struct LinkLayer {
+        Picture items;
+        QImage image;
+        QPoint at;  // its top left corner, in device pixels
+    };
+    std::array<LinkLayer, 2> link_layers_;  // the last drawn first
+    QImage::Format layers_for_ = QImage::Format_Invalid;
+    int layers_ratio_ = 0;
     const QPaintDevice *device_ = nullptr;
     qreal ratio_ = 0;
     BoardScale scale_;

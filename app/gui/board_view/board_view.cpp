@@ -132,7 +132,31 @@ void BoardView::mousePressEvent(QMouseEvent *event)
     if (hasFocus())
         if (const auto cell = cell_under(at))
             set_cursor(*cell);
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (held == Qt::ShiftModifier || held == Qt::ControlModifier) {
+        link_drag_from_ = QPoint(scale_.units(at.x()), scale_.units(at.y()));
+        link_drag_strong_ = held == Qt::ShiftModifier;
+        return;
+    }
+    link_drag_from_.reset();
     emit pressed(scale_.units(at.x()), scale_.units(at.y()));
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !link_drag_from_)
+        return;
+    const QPoint from = *link_drag_from_;
+    link_drag_from_.reset();
+    const QPoint to(scale_.units(pixel(event->position().x())), scale_.units(pixel(event->position().y())));
+    const auto cell_from = cell_at(from.x(), from.y()), cell_to = cell_at(to.x(), to.y());
+    // Let go off the board, the drag is given up.
+    if (!cell_from || !cell_to)
+        return;
+    if (cell_from != cell_to || hit_candidate(from.x(), from.y()) != hit_candidate(to.x(), to.y()))
+        emit link_dragged(from.x(), from.y(), to.x(), to.y(), link_drag_strong_);
+    else
+        emit pressed(from.x(), from.y());
 }
 
 // Qt's default turns the second press of a double click into another plain
@@ -151,11 +175,35 @@ void BoardView::keyPressEvent(QKeyEvent *event)
         emit colour_menu_wanted(cursor_, 0, mapToGlobal(cell_rect(cursor_).center()), true);
         return;
     }
+    if (hasFocus() && handle_link_key(event))
+        return;
     const auto key = hasFocus() ? board_key(event) : std::nullopt;
     if (key)
         emit key_pressed(*key);
     else
         QWidget::keyPressEvent(event);
+}
+
+// L, = or - waits for a digit, which it takes; any other key after one
+// goes its own way.
+bool BoardView::handle_link_key(const QKeyEvent *event)
+{
+    const std::optional<LinkKey> waiting = link_key_;
+    link_key_.reset();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int key = event->key();
+    if (waiting && key >= Qt::Key_1 && key <= Qt::Key_9) {
+        emit link_key(*waiting, key - Qt::Key_0);
+        return true;
+    }
+    if (key == Qt::Key_L)
+        link_key_ = LinkKey::Start;
+    else if (key == Qt::Key_Equal)
+        link_key_ = LinkKey::Strong;
+    else if (key == Qt::Key_Minus)
+        link_key_ = LinkKey::Weak;
+    return link_key_.has_value();
 }
 
 // A right click, on the cell and mark slot under the pointer; the Menu

@@ -20,6 +20,8 @@
 
 namespace quendle {
 
+enum class LinkKey { Start, Strong, Weak };
+
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -56,11 +58,19 @@ signals:
     // under the pointer; from the keyboard (the Menu key, Shift+F10), for
     // the cursor's cell. `at` is where the menu opens, on the screen.
     void colour_menu_wanted(quendle::Cell cell, int slot, QPoint at, bool from_keyboard);
+    // A drag with Shift (a strong link) or Ctrl (a weak one) from one mark
+    // slot to another, in board units. A press with either let go where
+    // it began is a plain press, reported on its release.
+    void link_dragged(int x0, int y0, int x1, int y1, bool strong);
+    // A link's keys on the cursor's cell: L, then a digit, starts a link
+    // at that mark; = (strong) or - (weak), then a digit, ends it there.
+    void link_key(quendle::LinkKey key, int digit);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -68,12 +78,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool handle_link_key(const QKeyEvent *event);
     Picture picture_;
     BoardScale scale_;
     const Sheet *described_ = nullptr;
     DoubtfulCells doubtful_;
     Cell cursor_ = CURSOR_START;
     BoardPainter painter_;
+    // Where a press with Shift or Ctrl fell, in board units, and which.
+    std::optional<QPoint> link_drag_from_;
+    bool link_drag_strong_ = false;
+    // The link key pressed, waiting for its digit.
+    std::optional<LinkKey> link_key_;
 };
 
 }  // namespace quendle

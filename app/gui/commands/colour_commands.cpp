@@ -98,6 +98,7 @@ std::unique_ptr<QMenu> SudokuApp::colour_menu(Cell cell, int slot, bool from_key
     QAction *wipe = menu->addAction(QStringLiteral("すべての色を消す"), this,
                                     [this] { guarded("clear_colours", [&] { clear_colours(); }); });
     wipe->setEnabled(!sheet_.colours.empty());
+    add_link_entries(menu.get(), cell, slot, from_keyboard);
     return menu;
 }
 

@@ -6,6 +6,7 @@
 
 #include "board_view/board_accessible.h"
 #include "error_boundary.h"
+#include "text/chain_notation.h"
 #include "text/pasted_text.h"
 #include "text/pencilmark_grid.h"
 #include "text/puzzle_text.h"
@@ -101,6 +102,11 @@ void SudokuApp::copy_grid()
 void SudokuApp::paste_puzzle()
 {
     const QString text = QGuiApplication::clipboard()->text();
+    // A chain as the forums write it is drawn on the position.
+    if (text.size() <= qsizetype(PASTED_TEXT_LIMIT) && looks_like_chain(text.toStdString())) {
+        paste_chains(text.toStdString());
+        return;
+    }
     // The text is read once, unless it is longer than any grid.
     std::optional<SheetGrids> grids;
     std::string refusal;
@@ -135,6 +141,8 @@ void SudokuApp::paste_puzzle()
     after.board = grids->board;
     after.candidates = grids->candidates;
     after.colours = Colouring{};  // a new position has none
+    after.links.clear();
+    after.guesses.clear();        // nor any guess
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove, ReadingCheck{});
 }
 

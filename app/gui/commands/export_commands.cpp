@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SudokuApp's print and export commands: the board as the window shows it
-// (its shading included, never the keyboard's cursor) on paper or in a
-// file. Neither changes the sheet, its undo history or the focus.
+// (its shading and the filter of marks included, never the keyboard's
+// cursor) on paper or in a file. Neither changes the sheet, its undo
+// history or the focus.
 #include "sudoku_app.h"
 
 #include "board_view/board_export.h"
@@ -26,7 +27,7 @@ void SudokuApp::print_sheet()
 
 bool SudokuApp::print_to(QPrinter &printer)
 {
-    if (print_board(printer, quendle::redraw(sheet_)))
+    if (print_board(printer, board_picture()))
         return true;
     report_error("print_sheet", "the printer could not be drawn on");
     warn(root, QStringLiteral("印刷エラー"), QStringLiteral("盤面を印刷できませんでした。"));
@@ -43,7 +44,7 @@ void SudokuApp::export_sheet()
 
 bool SudokuApp::export_to(const QString &path, ExportFormat format)
 {
-    const QByteArray bytes = board_file(quendle::redraw(sheet_), format);
+    const QByteArray bytes = board_file(board_picture(), format);
     const QString reason = bytes.isEmpty() ? QStringLiteral("盤面を描けませんでした") : write_whole_file(path, bytes);
     if (reason.isEmpty())
         return true;

@@ -58,17 +58,13 @@ bool SudokuApp::take_reading(const PictureReading &picture, const QString &path)
     after.board = grids.board;
     after.candidates = grids.candidates;
     after.colours = Colouring{};  // a new position has none
+    after.links.clear();
+    after.guesses.clear();        // nor any guess
     change_sheet(after, SheetStep::Kind::Whole, Refresh::FinishMove,
                  ReadingCheck{std::make_shared<const QImage>(straightened_grid(picture)), doubtful_cells(picture.reading)});
-    const QString doubtful = doubtful_places(picture.reading);
-    // Two lines before the cells: Orca 48, when it takes the box for the
-    // window it already had (as when the box opens while a file dialog
-    // closes), reads only a text of three or more parts between spaces or
-    // line breaks.
+    const QString doubtful = doubt_notice(picture.reading);
     if (!doubtful.isEmpty()
-        && inform_or(root, QStringLiteral("読み取りの確認"),
-                     QStringLiteral("次のマスは読み取りに自信がありません。\n画像と見比べてください。\n\n") + doubtful,
-                     QStringLiteral("画像と見比べる")))
+        && inform_or(root, QStringLiteral("読み取りの確認"), doubtful, QStringLiteral("画像と見比べる")))
         show_read_picture();
     return true;
 }
