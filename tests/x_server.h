@@ -33,13 +33,17 @@ inline void end_with_this_process(QProcess &process)
 }
 
 // Starts Xvfb on a display it picks itself; returns the display's name
-// (":N"), or nothing when it did not start.
+// (":N"), or nothing when it did not start. It never resets: an X server
+// resets when its last client leaves, and turns away whoever connects
+// meanwhile, as the next program or xdotool does when a test has just
+// ended the last one (seen once in a few hundred connections, more often
+// on a loaded machine).
 inline QString start_x_server(QProcess &xvfb, QSize screen)
 {
     end_with_this_process(xvfb);
     xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0",
                         QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-dpi", "96", "-nolisten",
-                        "tcp"});
+                        "tcp", "-noreset"});
     if (!xvfb.waitForStarted())
         return QString();
     QElapsedTimer timer;
