@@ -3,7 +3,6 @@
 #include "screen_fit.h"
 #include "error_boundary.h"
 #include "first_paint.h"
-#include "fonts_ahead.h"
 #include "sudoku_app.h"
 #include "translations.h"
 #include "utf8_locale.h"
@@ -20,7 +19,6 @@ int main(int argc, char *argv[])
     quendle::answer_help_or_version(argc, argv);
 
     quendle::GuardedApplication app(argc, argv);
-    const quendle::FontsAhead fonts;
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quendle.Quendle"));
     const QString file = quendle::sheet_file_argument(app);
     quendle::install_qt_translations(app);
