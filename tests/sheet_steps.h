@@ -5,9 +5,26 @@
 #include "app_fixture.h"
 #include "modal_answerer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
+
+// What the shared steps work on: the clipboard holds a puzzle of one
+// number (a 2 in row 2, column 2) for "paste", and a plain white picture
+// is saved in `dir` for "read"; returns the picture's path, empty when it
+// could not be saved.
+inline QString ready_for_shared_steps(const QTemporaryDir &dir)
+{
+    QGuiApplication::clipboard()->setText(QString(81, '.').replace(10, 1, "2"));
+    const QString picture = dir.filePath("picture.png");
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image.save(picture) ? picture : QString();
+}
 
 // Runs one step of a table's row on the window, when it is one of these:
 //   d ROW COL SLOT, c ROW COL SLOT: a double or a single click in that slot;

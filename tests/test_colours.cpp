@@ -177,11 +177,8 @@ void TestColours::what_a_change_keeps_or_clears()
     QTemporaryDir dir;
     f.start_with("(4,4){1,4}");
     f.app.history->clear();
-    QGuiApplication::clipboard()->setText(QString(81, '.').replace(10, 1, "2"));
-    const QString picture = dir.filePath("picture.png");
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QVERIFY(image.save(picture));
+    const QString picture = ready_for_shared_steps(dir);
+    QVERIFY2(!picture.isEmpty(), "the picture for the read step was not saved");
     const QString coloured = dir.filePath("coloured.sudoku");
     {
         Sheet sheet = sheet_from_text("(8,8)=1");

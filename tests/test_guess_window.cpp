@@ -172,11 +172,8 @@ void TestGuessWindow::steps()
     QTemporaryDir dir;
     f.start_with("(0,0)=5 (4,4){1,4}");
     f.app.history->clear();
-    QGuiApplication::clipboard()->setText(QString(81, '.').replace(10, 1, "2"));
-    const QString picture = dir.filePath("picture.png");
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QVERIFY(image.save(picture));
+    const QString picture = ready_for_shared_steps(dir);
+    QVERIFY2(!picture.isEmpty(), "the picture for the read step was not saved");
     const QString other = dir.filePath("other.sudoku");
     QVERIFY(write_sheet_file(other, sheet_from_text("(8,8)=1")));
     for (const QString &step : steps.split(';')) {

@@ -164,11 +164,8 @@ void TestLinks::what_a_change_keeps_or_takes_off()
     QTemporaryDir dir;
     f.start_with("(0,5){1} (4,4){1,4} (4,5){1,4}");
     f.app.history->clear();
-    QGuiApplication::clipboard()->setText(QString(81, '.').replace(10, 1, "2"));
-    const QString picture = dir.filePath("picture.png");
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QVERIFY(image.save(picture));
+    const QString picture = ready_for_shared_steps(dir);
+    QVERIFY2(!picture.isEmpty(), "the picture for the read step was not saved");
     const QString linked = dir.filePath("linked.sudoku");
     {
         Sheet sheet = sheet_from_text("(8,0){2} (8,1){2} (8,2){2}");
