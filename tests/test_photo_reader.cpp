@@ -538,6 +538,10 @@ private slots:
     void a_screenshots_marks_go_on_the_board();
 
 private:
+    // Saves `image` as a JPEG named `name`, reads it back as the program
+    // does, and checks that it reads as the numbers of the photo at `path`
+    // (its .dat), with no wrong cell left unnamed.
+    void reads_as_its_photo(const QImage &image, const QString &name, const QString &path);
     QImage exported_board(AppFixture &f, double scale);
     PictureReading read_as(const QImage &image, const QByteArray &format);
     QTemporaryDir dir_;
@@ -984,14 +988,7 @@ void TestPhotoReader::a_photo_in_a_shadow_reads()
             painter.fillRect(image.rect(), fading);
         }
     }
-    const QString file = dir_.filePath("shadow.jpg");
-    QVERIFY(image.save(file, "jpeg", 90));
-    const PictureReading picture = read_picture_file(file);
-    QVERIFY2(picture.read, qPrintable(picture.why_not));
-    const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
-    const QString untold = wrong_and_sure(picture.reading, truth);
-    QVERIFY2(untold.isEmpty(), qPrintable(untold));
-    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
+    reads_as_its_photo(image, "shadow.jpg", path);
 }
 
 void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()
@@ -1022,14 +1019,7 @@ void TestPhotoReader::a_dark_photo_reads_as_the_light_one()
         painter.setCompositionMode(QPainter::CompositionMode_Lighten);
         painter.fillRect(image.rect(), QColor(page, page, page));
     }
-    const QString file = dir_.filePath("dark.jpg");
-    QVERIFY(image.save(file, "jpeg", 90));
-    const PictureReading picture = read_picture_file(file);
-    QVERIFY2(picture.read, qPrintable(picture.why_not));
-    const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
-    const QString untold = wrong_and_sure(picture.reading, truth);
-    QVERIFY2(untold.isEmpty(), qPrintable(untold));
-    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
+    reads_as_its_photo(image, "dark.jpg", path);
 }
 
 void TestPhotoReader::the_boards_own_picture_reads_back_data()
@@ -2129,6 +2119,18 @@ void TestPhotoReader::a_screenshots_marks_go_on_the_board()
     QCOMPARE(f.app.history->count(), steps + 1);
     f.app.undo();
     QCOMPARE(sheet_text(f.app.sheet()), before);
+}
+
+void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &name, const QString &path)
+{
+    const QString file = dir_.filePath(name);
+    QVERIFY(image.save(file, "jpeg", 90));
+    const PictureReading picture = read_picture_file(file);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
+    const QString untold = wrong_and_sure(picture.reading, truth);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
 }
 
 QTEST_MAIN(TestPhotoReader)
