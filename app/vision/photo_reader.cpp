@@ -10,10 +10,12 @@
 #include "picture_view.h"
 #include "reading_sense.h"
 #include "screen_grid.h"
+#include "tile_grid.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -243,6 +245,15 @@ DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
 
 namespace {
 
+// Whether a grid's outline stands upright to within a pixel and a half, as
+// a screen draws it and a photo's hardly ever is.
+bool stands_upright(const Corners &corners)
+{
+    constexpr float WITHIN = 1.5f;
+    return std::abs(corners[0].y - corners[1].y) <= WITHIN && std::abs(corners[3].y - corners[2].y) <= WITHIN
+           && std::abs(corners[0].x - corners[3].x) <= WITHIN && std::abs(corners[1].x - corners[2].x) <= WITHIN;
+}
+
 // A lattice the picture allows: where it lies in the picture's pixels, the
 // grid straightened there, whether a screen drew it, and the grid
 // straightened the same way at other corners (a lattice beside it).
@@ -253,6 +264,12 @@ struct Lattice {
     std::function<cv::Mat(const Corners &)> again;
     // The picture's grey straightened at corners, as it is.
     std::function<cv::Mat(const Corners &)> grey_at;
+    // Found cell by cell, its tiles at most of its places (which bear it
+    // out as its lines do a grid of lines).
+    bool of_tiles = false;
+    // A screen's grid in a picture of a photo's grain, read as a screen's:
+    // its marks too, as on flat colour.
+    bool as_screen = false;
 };
 
 // A lattice is taken only where the picture bears it out: most of its
@@ -375,6 +392,13 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
                 const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
                 if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at}))
                     return true;
+                // A screen's grid saved with a photo's grain (a lossy WebP
+                // or JPEG of an app whose boxes alternate in shade, which
+                // the evened light makes grey): each cell against its own
+                // shade, as a screen's, where the photo's way made no sense.
+                if (as_it_is && stands_upright(corners) && take(Lattice{in_picture, screen_again(in_picture), true, screen_again,
+                                                                   grey_at, false, true}))
+                    return true;
             }
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         if (on_screen(*corners))
@@ -382,6 +406,19 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     if (const std::optional<Corners> corners = tiled_screen_grid(picture.grey, colourful_of(image, picture), flat_pixels))
         if (on_screen(scaled(*corners, picture.picture_pixels)))
             return true;
+    // Tiles rather than lines: rounded ones with gaps wider between the
+    // boxes, or boxes of alternating shade with barely a line; found cell
+    // by cell, in a screenshot's flat colour or a JPEG of it. Not a
+    // thumbnail's tiles, under 28 pixels, whose marks are too small to read.
+    constexpr double SMALLEST_TILE = 28;
+    const std::optional<Corners> tiles = tile_grid(picture.grey);
+    if (const std::optional<Corners> &corners = tiles;
+        corners && cv::norm((*corners)[1] - (*corners)[0]) / 9 * picture.picture_pixels >= SMALLEST_TILE) {
+        const Corners in_picture = scaled(*corners, picture.picture_pixels);
+        if (take(Lattice{in_picture, straight_screen_grid(image, picture, in_picture), true, screen_again, grey_at,
+                         true}))
+            return true;
+    }
     return false;
 }
 
@@ -505,9 +542,9 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // The first lattice's reading, kept where no lattice makes sense but
     // what it is sure of does.
     std::optional<LatticeReading> first;
-    bool drawn = false;
+    bool drawn = false, as_screen = false;
     each_lattice(image, [&](const Lattice &lattice) {
-        if (lines_borne_out(lattice.grey_at(lattice.corners)) < LEAST_LINES)
+        if (!lattice.of_tiles && lines_borne_out(lattice.grey_at(lattice.corners)) < LEAST_LINES)
             return false;
         LatticeReading read = read_lattice(image, lattice.corners, lattice.straight, lattice.drawn);
         if (!first) {
@@ -517,6 +554,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         if (makes_sense(read.reading)) {
             kept = std::move(read);
             drawn = lattice.drawn;
+            as_screen = lattice.as_screen;
             return true;
         }
         // The lattices beside it, the one the picture bears out best.
@@ -546,7 +584,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // The marks, from the picture itself, straightened the way its digits
     // stand upright.
     const Corners &upright = kept->upright;
-    const MarksGrid marks = marks_grid(image, upright, drawn, flat_grid(image, upright));
+    const MarksGrid marks = marks_grid(image, upright, drawn, as_screen || flat_grid(image, upright));
     read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, DigitClassifier::built_in(), reading);
     doubt_repeats(reading);
     return reading;

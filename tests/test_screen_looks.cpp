@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Screenshots in looks apps draw that plain screenshots do not (rounded
+// tiles with gaps and no lines, boxes in alternating shades, light on
+// dark, saved as JPEG or with a lossy format's grain), drawn here by
+// tools/screen_looks.h, each read as its numbers.
+#include "photo_reader.h"
+#include "screen_looks.h"
+
+#include <QTest>
+
+namespace vision = quendle::vision;
+
+class TestScreenLooks : public QObject {
+    Q_OBJECT
+private slots:
+    void a_screen_in_an_apps_look_reads_data();
+    void a_screen_in_an_apps_look_reads();
+};
+
+void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<quint32>("seed");
+    const auto row = [](const char *name, screen_looks::Family family, quint32 seed) {
+        QTest::newRow(name) << int(family) << seed;
+    };
+    using screen_looks::Family;
+    row("rounded tiles, wider gaps between boxes", Family::RoundedTiles, 3);
+    row("rounded tiles, much rounded", Family::RoundedTiles, 20);
+    row("rounded tiles, as JPEG", Family::RoundedTiles, 24);
+    row("dark boxes in two shades, with gaps", Family::ShadedBoxes, 3);
+    row("dark boxes in two shades, no gaps, as JPEG", Family::ShadedBoxes, 16);
+    row("light boxes in two shades, with gaps, as JPEG", Family::ShadedBoxes, 24);
+    row("dark boxes in two shades, no gaps, a lossy grain", Family::ShadedBoxes, 17);
+}
+
+void TestScreenLooks::a_screen_in_an_apps_look_reads()
+{
+    QFETCH(int, family);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const screen_looks::Drawn drawn = screen_looks::draw(screen_looks::Family(family), random,
+                                                         {"DejaVu Sans", "DejaVu Serif", "Liberation Sans",
+                                                          "Liberation Serif"});
+    const QImage &picture = drawn.picture;
+    const vision::ImageView view{picture.width(), picture.height(), picture.bytesPerLine(),
+                                 vision::PixelFormat::Bgrx8888, picture.constBits()};
+    vision::GridReading reading;
+    try {
+        reading = vision::read_grid(view);
+    } catch (const vision::NoGridFound &e) {
+        QFAIL(qPrintable(QStringLiteral("%1: refused (%2)").arg(drawn.look, QString::fromUtf8(e.what()))));
+    }
+    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+}
+
+QTEST_MAIN(TestScreenLooks)
+#include "test_screen_looks.moc"
