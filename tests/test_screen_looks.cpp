@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots in looks apps draw that plain screenshots do not (rounded
 // tiles with gaps and no lines, boxes in alternating shades, light on
-// dark, saved as JPEG or with a lossy format's grain), drawn here by
-// tools/screen_looks.h, each read as its numbers.
+// dark, textured cells in a frame, bold digits, saved as JPEG or with a
+// lossy format's grain), drawn here by tools/screen_looks.h, each read as
+// its numbers.
 #include "photo_reader.h"
 #include "screen_looks.h"
 
@@ -32,6 +33,11 @@ void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
     row("dark boxes in two shades, no gaps, as JPEG", Family::ShadedBoxes, 16);
     row("light boxes in two shades, with gaps, as JPEG", Family::ShadedBoxes, 24);
     row("dark boxes in two shades, no gaps, a lossy grain", Family::ShadedBoxes, 17);
+    row("dark boxes in two shades in a frame, a lossy grain", Family::ShadedBoxes, 4);
+    row("textured cells in a wooden frame", Family::Textured, 3);
+    row("textured cells in a wooden frame, as JPEG", Family::Textured, 20);
+    row("bold serif digits, a JPEG of quality 39", Family::HeavyJpeg, 26);
+    row("bold digits, a JPEG of quality 59", Family::HeavyJpeg, 47);
 }
 
 void TestScreenLooks::a_screen_in_an_apps_look_reads()

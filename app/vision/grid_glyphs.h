@@ -31,9 +31,10 @@ cv::Mat turned(const cv::Mat &straight, int quarter_turns);
 // the quarter turns clockwise that stood them upright. A grid a screen drew
 // stands upright, its digits read at the size they are drawn; so does one
 // known to be `upright`. With `only_turn` (0 to 3), only that many quarter
-// turns are tried.
+// turns are tried. `lossy`: a screen's grid saved lossily (a JPEG), whose
+// bold digits' holes may fill in.
 GridReading read_straight_grid(const cv::Mat &straight, const class DigitClassifier &classifier,
                                int *quarter_turns = nullptr, bool drawn = false, bool upright = false,
-                               int only_turn = -1);
+                               int only_turn = -1, bool lossy = false);
 
 }  // namespace quendle::vision

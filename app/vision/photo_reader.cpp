@@ -222,6 +222,14 @@ std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
     return {turned_over, grey};
 }
 
+// How sure the network must be of a round, solid blob in a screenshot
+// saved lossily for it to be a digit: of the 41 such blobs in the shared
+// screenshots shaped on, the 20 marks on apps' discs read at 0.66 at most,
+// the bold digits whose holes a JPEG filled in at 0.85 or more (all but one).
+constexpr float BOLD_BLOB = 0.8f;
+// The doubt left about a cell with a disc of a digit's size in it.
+constexpr float DOUBTED_BLOB = 0.3f;
+
 // A digit read whole, then with its cell's corner cut off `cuts` times
 // (the guesses in that order): read without what touched it there, the
 // surest of the cut readings; doubtful unless every reading agrees.
@@ -252,6 +260,17 @@ bool stands_upright(const Corners &corners)
     constexpr float WITHIN = 1.5f;
     return std::abs(corners[0].y - corners[1].y) <= WITHIN && std::abs(corners[3].y - corners[2].y) <= WITHIN
            && std::abs(corners[0].x - corners[3].x) <= WITHIN && std::abs(corners[1].x - corners[2].x) <= WITHIN;
+}
+
+// A grid of tiles in the picture (tile_grid.h), in its pixels; not a
+// thumbnail's tiles, under 28 pixels, whose marks are too small to read.
+std::optional<Corners> tile_corners(const WorkingPicture &picture)
+{
+    constexpr double SMALLEST_TILE = 28;
+    const std::optional<Corners> tiles = tile_grid(picture.grey);
+    if (!tiles || cv::norm((*tiles)[1] - (*tiles)[0]) / 9 * picture.picture_pixels < SMALLEST_TILE)
+        return std::nullopt;
+    return scaled(*tiles, picture.picture_pixels);
 }
 
 // A lattice the picture allows: where it lies in the picture's pixels, the
@@ -408,17 +427,10 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
             return true;
     // Tiles rather than lines: rounded ones with gaps wider between the
     // boxes, or boxes of alternating shade with barely a line; found cell
-    // by cell, in a screenshot's flat colour or a JPEG of it. Not a
-    // thumbnail's tiles, under 28 pixels, whose marks are too small to read.
-    constexpr double SMALLEST_TILE = 28;
-    const std::optional<Corners> tiles = tile_grid(picture.grey);
-    if (const std::optional<Corners> &corners = tiles;
-        corners && cv::norm((*corners)[1] - (*corners)[0]) / 9 * picture.picture_pixels >= SMALLEST_TILE) {
-        const Corners in_picture = scaled(*corners, picture.picture_pixels);
-        if (take(Lattice{in_picture, straight_screen_grid(image, picture, in_picture), true, screen_again, grey_at,
-                         true}))
+    // by cell, in a screenshot's flat colour or a JPEG of it.
+    if (const std::optional<Corners> corners = tile_corners(picture))
+        if (take(Lattice{*corners, straight_screen_grid(image, picture, *corners), true, screen_again, grey_at, true}))
             return true;
-    }
     return false;
 }
 
@@ -512,9 +524,11 @@ LatticeReading read_lattice(const ImageView &image, const Corners &corners, cons
 {
     int turns = 0;
     // A picture of flat colour is a screen's, whose grid stands upright.
-    const bool flat = flat_grid(image, corners);
+    const double flat_pixels = grid_flat_share(image, corners);
+    const bool flat = flat_pixels >= FLAT_PICTURE;
     LatticeReading read;
-    read.reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn, flat, only_turn);
+    read.reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn, flat, only_turn,
+                                      drawn && flat_pixels < LOSSLESS_FLAT);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
     for (std::size_t i = 0; i < read.upright.size(); ++i) {
@@ -578,6 +592,21 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // doubtful handwriting repeats), its repeats left to the user to check.
     if (!kept && 2 * first->sure_digits >= first->digits && sure_part_makes_sense(first->reading))
         kept = first;
+    // A grid of tiles found from an outline round it (a frame, a photo's
+    // way) is read again at its tiles, and taken there where the picture
+    // bears that out better: its reading makes sense, and holds all the
+    // digits and more of them sure.
+    if (kept && !drawn) {
+        const WorkingPicture picture = grey_of(image);
+        if (const std::optional<Corners> tiles = tile_corners(picture)) {
+            LatticeReading read = read_lattice(image, *tiles, straight_screen_grid(image, picture, *tiles), true);
+            if (borne_out_better(read, *kept)) {
+                kept = std::move(read);
+                drawn = true;
+                as_screen = false;
+            }
+        }
+    }
     if (!kept)
         throw NoGridFound("盤は見つかりましたが、数字を読み取れません");
     GridReading &reading = kept->reading;
@@ -591,7 +620,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
 }
 
 GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier, int *quarter_turns,
-                               bool drawn, bool upright, int only_turn)
+                               bool drawn, bool upright, int only_turn, bool lossy)
 {
     run_on_one_thread();
     // A photo may be taken with the page turned: the digits stand upright
@@ -604,6 +633,7 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     const bool screen = drawn || upright;
     DigitSizes sizes = screen ? drawn_digit_sizes(straight) : DigitSizes{};
     sizes.sharp = screen;
+    sizes.lossy = lossy;
     for (int turn = 0; turn < (screen ? 1 : 4); ++turn) {
         if (only_turn >= 0 && turn != only_turn)
             continue;
@@ -625,6 +655,11 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
             const DigitGuess guess = cut_reading(&guesses[std::size_t(g)], glyphs[i].cut.size());
             g += 1 + int(glyphs[i].cut.size());
             reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
+            // A round, solid blob is a bold digit whose holes the JPEG
+            // filled in only where the network is sure of it; else a mark
+            // on an app's disc, no digit, and a doubt.
+            if (glyphs[i].blob && guess.confidence < BOLD_BLOB)
+                reading.cells[i] = {0, DOUBTED_BLOB};
             sureness += guess.confidence;
         }
         if (sureness > best_sureness) {
