@@ -16,6 +16,8 @@ class TestScreenLooks : public QObject {
 private slots:
     void a_screen_in_an_apps_look_reads_data();
     void a_screen_in_an_apps_look_reads();
+    void faint_marks_are_read_or_left_in_doubt_data();
+    void faint_marks_are_read_or_left_in_doubt();
 };
 
 void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
@@ -58,6 +60,43 @@ void TestScreenLooks::a_screen_in_an_apps_look_reads()
         QFAIL(qPrintable(QStringLiteral("%1: refused (%2)").arg(drawn.look, QString::fromUtf8(e.what()))));
     }
     QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+}
+
+void TestScreenLooks::faint_marks_are_read_or_left_in_doubt_data()
+{
+    // Light blue marks a few shades off their box in grey (as an app with
+    // boxes in two shades draws them): too faint for a mark's core.
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("on a dark box, the boxes apart") << quint32(1);
+    QTest::newRow("on a light box, as JPEG") << quint32(54);
+    QTest::newRow("on a light box, boxes side by side") << quint32(18);
+}
+
+void TestScreenLooks::faint_marks_are_read_or_left_in_doubt()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const screen_looks::Drawn drawn =
+        screen_looks::draw(screen_looks::Family::ShadedBoxes, random,
+                           {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}, true);
+    const QImage &picture = drawn.picture;
+    const vision::GridReading reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
+                                                           vision::PixelFormat::Bgrx8888, picture.constBits()});
+    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+    int with_marks = 0;
+    for (std::size_t i = 0; i < 81; ++i) {
+        with_marks += drawn.marks[i] != 0;
+        const vision::CellReading &cell = reading.cells[i];
+        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
+        if (cell.marks != drawn.marks[i] && !doubted)
+            QFAIL(qPrintable(QStringLiteral("%1: r%2c%3 sure of marks %4 for %5")
+                                 .arg(drawn.look)
+                                 .arg(i / 9 + 1)
+                                 .arg(i % 9 + 1)
+                                 .arg(cell.marks)
+                                 .arg(drawn.marks[i])));
+    }
+    QVERIFY2(with_marks >= 3, qPrintable(drawn.look));
 }
 
 QTEST_MAIN(TestScreenLooks)

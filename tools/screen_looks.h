@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,8 @@ struct Drawn {
     QImage picture;
     std::string truth;  // 81 characters, '.' for an empty cell
     QString look;       // in words
+    // Each cell's candidate marks drawn, bit n - 1 for mark n.
+    std::array<std::uint16_t, 81> marks{};
 };
 
 // 24 to 40 digits of a filled grid, none repeated in a row, column or box,
@@ -103,8 +107,10 @@ inline void texture(QPainter &p, const QRect &area, const QColor &base, int stre
 }
 
 // A puzzle of the family, in a look picked with `random`; `fonts` are the
-// families its digits are drawn in.
-inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fonts)
+// families its digits are drawn in. With `marks`, boxes of alternating
+// shade get candidate marks in a few empty cells of the lighter boxes, in
+// a light blue a few shades off their box in grey.
+inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fonts, bool marks = false)
 {
     const auto chance = [&](double p) { return random.generateDouble() < p; };
     const auto between = [&](int low, int high) { return low + int(random.bounded(high - low + 1)); };
@@ -141,6 +147,7 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
     QColor line = dark ? grey(between(70, 110)) : grey(between(120, 200));
     QColor box_line = dark ? grey(between(130, 200)) : grey(between(0, 90));
     bool lines = family != Family::RoundedTiles && gap == 0;
+    QColor lighter_box;
     QString look = QStringLiteral("%1 %2px").arg(font_family).arg(cell);
     switch (family) {
     case Family::RoundedTiles: {
@@ -164,6 +171,7 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
         QColor b = dark ? a.lighter(between(150, 210)) : grey(between(205, 235));
         if (chance(0.5))
             b = QColor::fromHsv(between(190, 230), dark ? 60 : 25, b.value());
+        lighter_box = b;
         const char same = char('1' + random.bounded(9));
         const QColor picked = QColor::fromHsv(between(140, 170), 200, dark ? 160 : 200);
         // A frame round the grid, of the lines' shade or lighter.
@@ -253,6 +261,32 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
         }
         p.setPen((i * 7) % 3 ? ink : entry);
         p.drawText(at, Qt::AlignCenter, QString(QChar(digit)));
+    }
+    if (marks && family == Family::ShadedBoxes) {
+        QFont small(font_family);
+        small.setPixelSize(std::max(9, cell / 4));
+        p.setFont(small);
+        // Lighter than a dark box, darker than a light one.
+        const int grey_of_box = qGray(lighter_box.rgb());
+        QColor blue = QColor::fromHsv(205, 170, dark ? 120 : 255);
+        for (int v = dark ? 120 : 255; v >= 60 && v <= 255 && std::abs(qGray(blue.rgb()) - grey_of_box) < 35;
+             v += dark ? 5 : -5)
+            blue = QColor::fromHsv(205, 170, v);
+        p.setPen(blue);
+        for (int i = 0, cells = 0; i < 81 && cells < 4; ++i) {
+            const int box = i / 27 * 3 + i % 9 / 3;
+            if (d.truth[std::size_t(i)] != '.' || box % 2 == 0 || !chance(0.3))
+                continue;
+            ++cells;
+            const QRect at = cell_at(i);
+            for (int m = 0; m < 9; ++m)
+                if (chance(0.4)) {
+                    d.marks[std::size_t(i)] |= std::uint16_t(1u << m);
+                    const QRect place(at.x() + m % 3 * cell / 3, at.y() + m / 3 * cell / 3, cell / 3, cell / 3);
+                    p.drawText(place, Qt::AlignCenter, QString::number(m + 1));
+                }
+        }
+        look += " marks";
     }
     if (keypad) {
         // Nine big keys, each with its count small beside its digit.

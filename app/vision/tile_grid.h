@@ -16,5 +16,4 @@ namespace quendle::vision {
 // that holds the most of them, or nothing where there is none.
 std::optional<Corners> tile_grid(const cv::Mat &grey);
 
-
 }  // namespace quendle::vision
