@@ -40,6 +40,9 @@ void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
     row("textured cells in a wooden frame, as JPEG", Family::Textured, 20);
     row("bold serif digits, a JPEG of quality 39", Family::HeavyJpeg, 26);
     row("bold digits, a JPEG of quality 59", Family::HeavyJpeg, 47);
+    row("bold digits on rounded tiles, their holes small", Family::RoundedTiles, 15);
+    row("bold digits on textured cells, their holes small", Family::Textured, 69);
+    row("one digit glowing on a white tile", Family::Glowing, 69);
 }
 
 void TestScreenLooks::a_screen_in_an_apps_look_reads()

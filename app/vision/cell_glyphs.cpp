@@ -371,7 +371,7 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
         bool too_wide = false;
         bool blob = false;
         std::optional<Digit> digit =
-            find_digit(cell, 0, sizes.digit, sizes.sharp, tallest_other, too_wide, sizes.lossy ? &blob : nullptr);
+            find_digit(cell, 0, sizes.digit, sizes.sharp, tallest_other, too_wide, &blob);
         glyphs[i].blob = blob && digit;
         // A thin print's stroke may break in the photo: its pieces are tried
         // joined across a pixel or two. A single piece was tried as it is.

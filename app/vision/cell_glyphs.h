@@ -20,8 +20,9 @@ struct CellGlyph {
     // each time: what touches it there may be a killer puzzle's cage sum
     // (against a 1's flag), to be read without. Empty for most digits.
     std::vector<cv::Mat> cut;
-    // The digit is a round, solid blob (a bold digit whose holes a JPEG
-    // filled in, or a mark on an app's disc).
+    // Drawn sharp, the digit is a round, solid blob: a bold digit whose
+    // holes closed (a JPEG's, or a bold serif's small ones), or a mark on
+    // an app's disc, which the network's reading tells apart.
     bool blob = false;
 };
 
@@ -36,9 +37,6 @@ struct DigitSizes {
     // (a highlight's disc with a mark on it), as a photo's blurred bold
     // digit may be.
     bool sharp = false;
-    // Drawn by a screen but saved lossily (a JPEG): a bold digit's holes
-    // may fill in, so that a round, solid blob may be a digit.
-    bool lossy = false;
 };
 
 // The cells' glyphs, a digit being a piece of the sizes' height.

@@ -409,16 +409,11 @@ cv::Mat grey_part(const ImageView &image, const Corners &corners, cv::Point *ori
 
 }  // namespace
 
-double grid_flat_share(const ImageView &image, const Corners &corners)
+bool flat_grid(const ImageView &image, const Corners &corners)
 {
     cv::Point origin;
     const cv::Mat grey = grey_part(image, corners, &origin);
-    return grey.empty() ? 0 : flat_share(grey);
-}
-
-bool flat_grid(const ImageView &image, const Corners &corners)
-{
-    return grid_flat_share(image, corners) >= FLAT_PICTURE;
+    return !grey.empty() && flat_share(grey) >= FLAT_PICTURE;
 }
 
 MarksGrid marks_grid(const ImageView &image, const Corners &corners, bool drawn, bool flat)

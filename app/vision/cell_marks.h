@@ -37,9 +37,6 @@ MarksGrid marks_grid(const ImageView &image, const Corners &corners, bool drawn,
 // Whether the grid inside the corners is of flat colour, as a screen draws
 // it, not of a photo's grain.
 bool flat_grid(const ImageView &image, const Corners &corners);
-// The share of the grid's pixels there of just the shade of the one on
-// their left (screen_grid.h's flat_share).
-double grid_flat_share(const ImageView &image, const Corners &corners);
 
 // The marks of each cell the reading left empty, from the grid straightened
 // for them, whose cells were `picture_cell_px` wide in the picture. Where

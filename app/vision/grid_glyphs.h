@@ -31,10 +31,9 @@ cv::Mat turned(const cv::Mat &straight, int quarter_turns);
 // the quarter turns clockwise that stood them upright. A grid a screen drew
 // stands upright, its digits read at the size they are drawn; so does one
 // known to be `upright`. With `only_turn` (0 to 3), only that many quarter
-// turns are tried. `lossy`: a screen's grid saved lossily (a JPEG), whose
-// bold digits' holes may fill in.
+// turns are tried.
 GridReading read_straight_grid(const cv::Mat &straight, const class DigitClassifier &classifier,
                                int *quarter_turns = nullptr, bool drawn = false, bool upright = false,
-                               int only_turn = -1, bool lossy = false);
+                               int only_turn = -1);
 
 }  // namespace quendle::vision

@@ -222,10 +222,11 @@ std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
     return {turned_over, grey};
 }
 
-// How sure the network must be of a round, solid blob in a screenshot
-// saved lossily for it to be a digit: of the 41 such blobs in the shared
-// screenshots shaped on, the 20 marks on apps' discs read at 0.66 at most,
-// the bold digits whose holes a JPEG filled in at 0.85 or more (all but one).
+// How sure the network must be of a round, solid blob in a screenshot for
+// it to be a digit: of the 41 such blobs in the shared screenshots shaped
+// on, the 21 marks on apps' discs read at 0.66 at most, the bold digits
+// whose small holes closed (a JPEG's, or a bold serif's at the size cells
+// are read at) at 0.85 or more, all but one.
 constexpr float BOLD_BLOB = 0.8f;
 // The doubt left about a cell with a disc of a digit's size in it.
 constexpr float DOUBTED_BLOB = 0.3f;
@@ -524,11 +525,9 @@ LatticeReading read_lattice(const ImageView &image, const Corners &corners, cons
 {
     int turns = 0;
     // A picture of flat colour is a screen's, whose grid stands upright.
-    const double flat_pixels = grid_flat_share(image, corners);
-    const bool flat = flat_pixels >= FLAT_PICTURE;
+    const bool flat = flat_grid(image, corners);
     LatticeReading read;
-    read.reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn, flat, only_turn,
-                                      drawn && flat_pixels < LOSSLESS_FLAT);
+    read.reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn, flat, only_turn);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
     for (std::size_t i = 0; i < read.upright.size(); ++i) {
@@ -620,7 +619,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
 }
 
 GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &classifier, int *quarter_turns,
-                               bool drawn, bool upright, int only_turn, bool lossy)
+                               bool drawn, bool upright, int only_turn)
 {
     run_on_one_thread();
     // A photo may be taken with the page turned: the digits stand upright
@@ -633,7 +632,6 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     const bool screen = drawn || upright;
     DigitSizes sizes = screen ? drawn_digit_sizes(straight) : DigitSizes{};
     sizes.sharp = screen;
-    sizes.lossy = lossy;
     for (int turn = 0; turn < (screen ? 1 : 4); ++turn) {
         if (only_turn >= 0 && turn != only_turn)
             continue;
@@ -655,9 +653,9 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
             const DigitGuess guess = cut_reading(&guesses[std::size_t(g)], glyphs[i].cut.size());
             g += 1 + int(glyphs[i].cut.size());
             reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
-            // A round, solid blob is a bold digit whose holes the JPEG
-            // filled in only where the network is sure of it; else a mark
-            // on an app's disc, no digit, and a doubt.
+            // A round, solid blob is a bold digit whose holes closed only
+            // where the network is sure of it; else a mark on an app's
+            // disc, no digit, and a doubt.
             if (glyphs[i].blob && guess.confidence < BOLD_BLOB)
                 reading.cells[i] = {0, DOUBTED_BLOB};
             sureness += guess.confidence;
