@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -274,6 +275,29 @@ std::optional<Corners> tile_corners(const WorkingPicture &picture)
     return scaled(*tiles, picture.picture_pixels);
 }
 
+// How many cells of a screen's straightened grid hold a digit's glyph.
+int digit_cells(const cv::Mat &straight)
+{
+    DigitSizes sizes = drawn_digit_sizes(straight);
+    sizes.sharp = true;
+    const auto glyphs = cell_glyphs(straight, sizes);
+    return int(std::count_if(glyphs.begin(), glyphs.end(), [](const CellGlyph &g) { return !g.glyph.empty(); }));
+}
+
+// Whether a grid's outline (its corners in any order round it) stands
+// upright to within a 50th of its side: each corner near one of the
+// corners of the upright box round them all.
+bool nearly_upright(const Corners &corners)
+{
+    const cv::Rect2f box = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+    const float within = float(cv::norm(corners[1] - corners[0])) / 50;
+    const cv::Point2f upright[4] = {box.tl(), {box.br().x, box.y}, box.br(), {box.x, box.br().y}};
+    return std::all_of(corners.begin(), corners.end(), [&](const cv::Point2f &p) {
+        return std::any_of(std::begin(upright), std::end(upright),
+                           [&](const cv::Point2f &q) { return cv::norm(p - q) <= within; });
+    });
+}
+
 // A lattice the picture allows: where it lies in the picture's pixels, the
 // grid straightened there, whether a screen drew it, and the grid
 // straightened the same way at other corners (a lattice beside it).
@@ -349,13 +373,25 @@ cv::Mat without(const cv::Mat &grey, const Corners &corners)
 // screen's lattice there before them all), handed to `take` until it takes
 // one; whether it took one. Throws NoGridFound for a picture too small for
 // a grid.
+// `leaving`, where given, is handed the picture as it was looked at when
+// the lattices have all been handed on or one was taken.
 bool each_lattice(const ImageView &image, const std::function<bool(const Lattice &)> &take,
-                  const Corners *first = nullptr)
+                  const Corners *first = nullptr,
+                  const std::function<void(const WorkingPicture &)> &leaving = nullptr)
 {
     run_on_one_thread();
     const WorkingPicture picture = grey_of(image);
     if (std::min(picture.grey.cols, picture.grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
+    struct Leaving {
+        const std::function<void(const WorkingPicture &)> &with;
+        const WorkingPicture &picture;
+        ~Leaving()
+        {
+            if (with && !std::uncaught_exceptions())
+                with(picture);
+        }
+    } leave{leaving, picture};
     const auto screen_again = [&](const Corners &corners) { return straight_screen_grid(image, picture, corners); };
     const auto grey_at = [&](const Corners &corners) {
         return straighten(picture.grey, scaled(corners, 1 / picture.picture_pixels));
@@ -556,6 +592,36 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // what it is sure of does.
     std::optional<LatticeReading> first;
     bool drawn = false, as_screen = false;
+    // A reading from an outline round a grid of tiles (a frame, a photo's
+    // way), sure or not (a frame's lattice may miss digits, sure of the
+    // rest; one askew a little, its cells further off in its middle), is
+    // read again at its tiles where they lie apart from it, and taken
+    // there where the picture bears that out better: its reading makes
+    // sense, and holds all the digits and more of them sure. Only a
+    // screen's: its outline stands nearly upright, or the picture is of
+    // flat colour (a photo is neither).
+    std::optional<LatticeReading> tiles;
+    const auto apart = [](const Corners &at_tiles, const Corners &outline) {
+        constexpr double NEAR = 2;  // pixels
+        for (const cv::Point2f &corner : at_tiles)
+            if (std::none_of(outline.begin(), outline.end(),
+                             [&](const cv::Point2f &p) { return cv::norm(p - corner) <= NEAR; }))
+                return true;
+        return false;
+    };
+    const auto at_tiles = [&](const WorkingPicture &picture) {
+        const LatticeReading *outline = kept ? &*kept : first ? &*first : nullptr;
+        if (!outline || drawn
+            || !(nearly_upright(outline->upright) || flat_share(picture.grey) >= FLAT_PICTURE))
+            return;
+        const std::optional<Corners> corners = tile_corners(picture);
+        if (!corners || !apart(*corners, outline->upright))
+            return;
+        // Read only where it holds as many digits at least.
+        const cv::Mat straight = straight_screen_grid(image, picture, *corners);
+        if (digit_cells(straight) >= outline->digits)
+            tiles = read_lattice(image, *corners, straight, true);
+    };
     each_lattice(image, [&](const Lattice &lattice) {
         if (!lattice.of_tiles && lines_borne_out(lattice.grey_at(lattice.corners)) < LEAST_LINES)
             return false;
@@ -583,7 +649,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         if (kept)
             drawn = lattice.drawn;
         return kept.has_value();
-    }, first_lattice);
+    }, first_lattice, at_tiles);
     if (!first)
         throw NoGridFound(NO_GRID);
     // No lattice makes sense: the first is kept where most of its digits
@@ -591,20 +657,10 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // doubtful handwriting repeats), its repeats left to the user to check.
     if (!kept && 2 * first->sure_digits >= first->digits && sure_part_makes_sense(first->reading))
         kept = first;
-    // A grid of tiles found from an outline round it (a frame, a photo's
-    // way) is read again at its tiles, and taken there where the picture
-    // bears that out better: its reading makes sense, and holds all the
-    // digits and more of them sure.
-    if (kept && !drawn) {
-        const WorkingPicture picture = grey_of(image);
-        if (const std::optional<Corners> tiles = tile_corners(picture)) {
-            LatticeReading read = read_lattice(image, *tiles, straight_screen_grid(image, picture, *tiles), true);
-            if (borne_out_better(read, *kept)) {
-                kept = std::move(read);
-                drawn = true;
-                as_screen = false;
-            }
-        }
+    if (kept && tiles && borne_out_better(*tiles, *kept)) {
+        kept = std::move(tiles);
+        drawn = true;
+        as_screen = false;
     }
     if (!kept)
         throw NoGridFound("盤は見つかりましたが、数字を読み取れません");

@@ -99,14 +99,17 @@ std::optional<Corners> tile_grid(const cv::Mat &grey)
     }
     if (squares.size() < 40)
         return std::nullopt;
-    // The tiles' size: the one most squares share.
-    std::vector<int> widths;
+    // The tiles' size: the one most squares share (within a tenth).
+    std::vector<int> of_width(std::size_t(most) + 2, 0);  // squares up to each width
     for (const Square &s : squares)
-        widths.push_back(s.box.width);
+        ++of_width[std::size_t(s.box.width) + 1];
+    for (std::size_t w = 1; w < of_width.size(); ++w)
+        of_width[w] += of_width[w - 1];
     int tile = 0, sharing = 0;
-    for (const int w : widths) {
-        const int alike = int(std::count_if(widths.begin(), widths.end(),
-                                            [&](int v) { return std::abs(v - w) <= std::max(2, w / 10); }));
+    for (int w = least; w <= most; ++w) {
+        const int within = std::max(2, w / 10);
+        const int alike = of_width[std::size_t(std::min(most, w + within)) + 1]
+                          - of_width[std::size_t(std::max(least, w - within))];
         if (alike > sharing) {
             sharing = alike;
             tile = w;
