@@ -237,6 +237,7 @@ int main(int argc, char **argv)
             r.picture.save(QStringLiteral("%1/render-%2.png").arg(keep).arg(n));
     };
     int exact = 0, refused = 0, named = 0, unnamed = 0, doubted_right = 0;
+    int numbers_exact = 0, numbers_unnamed = 0;  // with --small: the numbers alone
     for (int n = 0; n < count; ++n) {
         const Render r = render(random, small);
         const quendle::vision::ImageView view{r.picture.width(), r.picture.height(), r.picture.bytesPerLine(),
@@ -250,7 +251,7 @@ int main(int argc, char **argv)
             kept(n, r);
             continue;
         }
-        int wrong = 0, untold = 0;
+        int wrong = 0, untold = 0, numbers_wrong = 0, numbers_untold = 0;
         std::string cells;  // the wrong ones
         for (std::size_t i = 0; i < 81; ++i) {
             const quendle::vision::CellReading &cell = reading.cells[i];
@@ -258,6 +259,8 @@ int main(int argc, char **argv)
                               && (!small || cell.marks_confidence >= quendle::vision::SURE);
             const char read = cell.digit ? char('0' + cell.digit) : '.';
             const bool marks_wrong = small && !cell.digit && cell.marks != r.marks[i];
+            if (read != r.truth[i])
+                ++numbers_wrong, numbers_untold += cell.confidence >= quendle::vision::SURE;
             if (read != r.truth[i] || marks_wrong) {
                 ++wrong;
                 untold += sure;
@@ -271,6 +274,8 @@ int main(int argc, char **argv)
         }
         named += wrong - untold;
         unnamed += untold;
+        numbers_exact += numbers_wrong == 0;
+        numbers_unnamed += numbers_untold;
         if (wrong == 0)
             ++exact;
         else {
@@ -282,5 +287,8 @@ int main(int argc, char **argv)
     std::printf("%d renders: %d exact (%.1f %%), %d refused; wrong cells named doubtful %d, unnamed %d; right cells "
                 "named doubtful %d\n",
                 count, exact, 100.0 * exact / count, refused, named, unnamed, doubted_right);
+    if (small)
+        std::printf("their numbers alone: %d exact (%.1f %%), wrong cells unnamed %d\n", numbers_exact,
+                    100.0 * numbers_exact / count, numbers_unnamed);
     return 0;
 }
