@@ -1306,11 +1306,11 @@ void TestPhotoReader::a_whole_desktops_screenshot_reads_data()
     QTest::newRow("a 4K desktop") << QSize(3840, 2160) << 648 << -1 << 0;
     QTest::newRow("an 8K desktop, a 450-pixel board") << QSize(7680, 4320) << 450 << -1 << 0;
     // A browser with its tabs and tool bar among other windows, icons and
-    // a task bar: on a photo's wallpaper
-    // (the picture no screenshot's flat colour as a whole, its grain
-    // beside the board's window), and on a flat one, the page's heading
-    // just above the board; the board with the focus's shading, whose
-    // hairlines between shaded cells fade when the picture is made smaller.
+    // a task bar: on a photo's wallpaper (the picture no screenshot's flat
+    // colour as a whole, its grain beside the board's window), and on a
+    // flat one, the page's heading just above the board; the board with
+    // the focus's shading, whose hairlines between shaded cells fade when
+    // the picture is made smaller.
     QTest::newRow("an 8K desktop with a browser, windows, a photo's wallpaper") << QSize(7680, 4320) << 450 << 2 << 6;
     QTest::newRow("an 8K desktop with a browser and a light page") << QSize(7680, 4320) << 450 << 5 << 6;
 }
@@ -1329,9 +1329,9 @@ void TestPhotoReader::a_whole_desktops_screenshot_reads()
     const QImage board = exported_board(f, double(board_side) / 648);
     QVERIFY(!board.isNull());
     QImage screen(desktop, QImage::Format_RGB32);
-    if (look >= 0)
+    if (look >= 0) {
         screen = desktop_shot(board, desktop, board_side, quint32(look));
-    else {
+    } else {
         QPainter painter(&screen);
         QLinearGradient wallpaper(0, 0, desktop.width(), desktop.height());
         wallpaper.setColorAt(0, QColor(58, 95, 138));
