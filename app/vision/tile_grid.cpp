@@ -45,20 +45,29 @@ std::vector<std::pair<float, int>> groups_of(std::vector<float> at, float near, 
 
 // Of the groups, the nine in a row at steps of a tile or a little more
 // (the gap between boxes may be wider than between tiles) that hold the
-// most squares: the first's index, or -1.
+// most squares: the first's index, or -1. Not nine of more in a row (a
+// larger grid, graph paper): a group just beside them at such a step holds
+// a third as many squares as theirs on average at most.
 int nine_in_a_row(const std::vector<std::pair<float, int>> &groups, float tile)
 {
+    const auto even_step = [&](std::size_t a, std::size_t b) {
+        const float step = groups[b].first - groups[a].first;
+        return step >= 0.9f * tile && step <= 1.6f * tile;
+    };
     int best = -1, most = 0;
     for (std::size_t first = 0; first + 9 <= groups.size(); ++first) {
         bool even = true;
         int held = 0;
         for (std::size_t k = first; k < first + 9; ++k) {
             held += groups[k].second;
-            if (k > first) {
-                const float step = groups[k].first - groups[k - 1].first;
-                even = even && step >= 0.9f * tile && step <= 1.6f * tile;
-            }
+            if (k > first)
+                even = even && even_step(k - 1, k);
         }
+        const auto alone = [&](std::size_t beside, std::size_t next) {
+            return !even_step(std::min(beside, next), std::max(beside, next)) || 27 * groups[beside].second <= held;
+        };
+        even = even && (first == 0 || alone(first - 1, first))
+               && (first + 9 == groups.size() || alone(first + 9, first + 8));
         if (even && held > most && std::all_of(groups.begin() + long(first), groups.begin() + long(first) + 9,
                                                [](const std::pair<float, int> &g) { return g.second > 0; })) {
             most = held;
