@@ -12,6 +12,7 @@
 // candidate marks in some empty cells, and the marks are read too: a cell
 // is right when its number and its marks are.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [COUNT] [SEED] [KEEP]
+#include "cell_features.h"
 #include "photo_reader.h"
 
 #include <QBuffer>
@@ -253,6 +254,7 @@ int main(int argc, char **argv)
         }
         int wrong = 0, untold = 0, numbers_wrong = 0, numbers_untold = 0;
         std::string cells;  // the wrong ones
+        std::string wrong_cells(81, '0');
         for (std::size_t i = 0; i < 81; ++i) {
             const quendle::vision::CellReading &cell = reading.cells[i];
             const bool sure = cell.confidence >= quendle::vision::SURE
@@ -262,6 +264,7 @@ int main(int argc, char **argv)
             if (read != r.truth[i])
                 ++numbers_wrong, numbers_untold += cell.confidence >= quendle::vision::SURE;
             if (read != r.truth[i] || marks_wrong) {
+                wrong_cells[i] = read != r.truth[i] ? '1' : 'm';
                 ++wrong;
                 untold += sure;
                 cells += " r" + std::to_string(i / 9 + 1) + "c" + std::to_string(i % 9 + 1) + " " + read
@@ -272,6 +275,8 @@ int main(int argc, char **argv)
                 doubted_right += !sure;
             }
         }
+        quendle::vision::write_cell_features(
+            reading, (small ? "small-render " : "render ") + std::to_string(n) + " " + qPrintable(r.look), wrong_cells);
         named += wrong - untold;
         unnamed += untold;
         numbers_exact += numbers_wrong == 0;
