@@ -5,6 +5,7 @@
 // the pictures refused before or after decoding, the reading put on the
 // board as one step to undo, and the command line's --read-image.
 #include "app_fixture.h"
+#include "cell_features.h"
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
 #include "even_light.h"
@@ -19,10 +20,12 @@
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
+#include "desktop_shot.h"
 #include "pen_writing.h"
 #include "picture_view.h"
 
 #include <QBuffer>
+#include <QProcessEnvironment>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -39,6 +42,9 @@
 #include <QUndoStack>
 
 #include <opencv2/imgproc.hpp>
+
+#include <bit>
+#include <cmath>
 
 using namespace quendle;
 
@@ -506,6 +512,8 @@ private slots:
     void a_pictures_grey_at_half_its_side();
     void a_whole_desktops_screenshot_reads_data();
     void a_whole_desktops_screenshot_reads();
+    void a_thumbnail_reads_data();
+    void a_thumbnail_reads();
     void a_screenshot_in_another_font_reads_back_data();
     void a_screenshot_in_another_font_reads_back();
     void a_screen_drawn_board_reads_data();
@@ -537,6 +545,7 @@ private slots:
     void a_reading_is_one_step_on_the_board();
     void a_refused_picture_changes_nothing();
     void the_command_line_prints_the_reading();
+    void the_command_line_writes_each_cells_features();
     void a_screenshots_marks_go_on_the_board();
 
 private:
@@ -1398,22 +1407,38 @@ void TestPhotoReader::a_whole_desktops_screenshot_reads_data()
 {
     QTest::addColumn<QSize>("desktop");
     QTest::addColumn<int>("board_side");
-    QTest::newRow("a 1920 x 1080 desktop") << QSize(1920, 1080) << 648;
-    QTest::newRow("a 4K desktop") << QSize(3840, 2160) << 648;
-    QTest::newRow("an 8K desktop, a 450-pixel board") << QSize(7680, 4320) << 450;
+    QTest::addColumn<int>("look");  // desktop_shot()'s variant, or -1 for a plain desktop
+    QTest::addColumn<int>("focus");  // the focus number, its cells shaded (0: none)
+    QTest::newRow("a 1920 x 1080 desktop") << QSize(1920, 1080) << 648 << -1 << 0;
+    QTest::newRow("a 4K desktop") << QSize(3840, 2160) << 648 << -1 << 0;
+    QTest::newRow("an 8K desktop, a 450-pixel board") << QSize(7680, 4320) << 450 << -1 << 0;
+    // A browser with its tabs and tool bar among other windows, icons and
+    // a task bar: on a photo's wallpaper (the picture no screenshot's flat
+    // colour as a whole, its grain beside the board's window), and on a
+    // flat one, the page's heading just above the board; the board with
+    // the focus's shading, whose hairlines between shaded cells fade when
+    // the picture is made smaller.
+    QTest::newRow("an 8K desktop with a browser, windows, a photo's wallpaper") << QSize(7680, 4320) << 450 << 2 << 6;
+    QTest::newRow("an 8K desktop with a browser and a light page") << QSize(7680, 4320) << 450 << 5 << 6;
 }
 
 void TestPhotoReader::a_whole_desktops_screenshot_reads()
 {
     QFETCH(QSize, desktop);
     QFETCH(int, board_side);
+    QFETCH(int, look);
+    QFETCH(int, focus);
     AppFixture f;
     const Sheet sheet = full_sheet();
     f.start_with(sheet_text(sheet));
+    if (focus)
+        f.app.select_focus_number(focus);
     const QImage board = exported_board(f, double(board_side) / 648);
     QVERIFY(!board.isNull());
     QImage screen(desktop, QImage::Format_RGB32);
-    {
+    if (look >= 0) {
+        screen = desktop_shot(board, desktop, board_side, quint32(look));
+    } else {
         QPainter painter(&screen);
         QLinearGradient wallpaper(0, 0, desktop.width(), desktop.height());
         wallpaper.setColorAt(0, QColor(58, 95, 138));
@@ -1441,6 +1466,48 @@ void TestPhotoReader::a_whole_desktops_screenshot_reads()
     const QString wrong = position_difference(picture.reading, sheet);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+// A thumbnail of an app's screenshot (a page's preview, a picture made
+// smaller to be sent): its board 150 to 250 pixels a side, its hairlines
+// faint, its marks a few pixels tall, soft. Its numbers read, and its
+// marks where they can be told apart; where they cannot, their cells are
+// named doubtful: no cell is wrong and sure.
+void TestPhotoReader::a_thumbnail_reads_data()
+{
+    QTest::addColumn<ScreenLook>("look");
+    QTest::addColumn<double>("shrink");  // the screenshot made this many times smaller
+    ScreenLook light;  // a phone app's: hairlines of light grey, a highlighted digit
+    light.page = Qt::white;
+    light.cell = Qt::white;
+    light.line = QColor(215, 215, 215);
+    light.box_line = QColor(90, 90, 90);
+    light.ink = QColor(30, 30, 30);
+    light.family = "DejaVu Sans";
+    light.digit_size = 0.62;
+    light.same_digit = QColor(220, 226, 236);
+    light.cell_px = 63;
+    light.line_width = 2;
+    light.box_width = 4;
+    ScreenLook marked = light;
+    marked.mark_size = 0.2;
+    marked.full_marks = true;
+    marked.mark_ink = QColor(110, 110, 110);
+    QTest::newRow("marks in most empty cells, 21-pixel cells") << marked << 3.0;
+}
+
+void TestPhotoReader::a_thumbnail_reads()
+{
+    QFETCH(ScreenLook, look);
+    QFETCH(double, shrink);
+    const QImage screenshot = app_screenshot(look);
+    const QImage thumbnail = screenshot.scaled(screenshot.size() / shrink, Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+    const PictureReading picture = read_picture_image(thumbnail);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
+    const QString untold = position_difference(picture.reading, full_sheet(), true);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
 }
 
 void TestPhotoReader::a_screenshot_in_another_font_reads_back_data()
@@ -2220,6 +2287,68 @@ void TestPhotoReader::a_screenshots_marks_go_on_the_board()
     QCOMPARE(f.app.history->count(), steps + 1);
     f.app.undo();
     QCOMPARE(sheet_text(f.app.sheet()), before);
+}
+
+// For scripts/fit-doubt: each cell as the reader read it, one line a cell,
+// added to the file QUENDLE_CELL_FEATURES names.
+void TestPhotoReader::the_command_line_writes_each_cells_features()
+{
+    const QString photo = QDir(PHOTOS).filePath("image1.jpg");
+    const QString features = dir_.filePath("features.tsv");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUENDLE_CELL_FEATURES", features);
+    p.setProcessEnvironment(env);
+    for (int run = 0; run < 2; ++run) {
+        p.start(QUENDLE_BINARY, {"--read-image", photo});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+    const vision::GridReading reading = read_picture_file(photo).reading;
+    QFile file(features);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 * 81);  // added to, not written over
+    const std::bitset<81> repeated = vision::repeated_cells(reading);
+    const double cell_px = std::hypot(reading.corners[1].x - reading.corners[0].x,
+                                      reading.corners[1].y - reading.corners[0].y) / 9;
+    for (int i = 0; i < 81; ++i) {
+        const QStringList w = lines[81 + i].split('\t');
+        QCOMPARE(w.size(), 9);
+        QCOMPARE(w[0], photo);
+        QCOMPARE(w[1].toInt(), i);
+        QCOMPARE(w[2].toInt(), reading.cells[std::size_t(i)].digit);
+        QVERIFY(std::abs(w[3].toDouble() - reading.cells[std::size_t(i)].confidence) < 1e-4);
+        QVERIFY(std::abs(w[4].toDouble() - reading.cells[std::size_t(i)].marks_confidence) < 1e-4);
+        QCOMPARE(w[5].toInt(), std::popcount(reading.cells[std::size_t(i)].marks));
+        QCOMPARE(w[6].toInt(), int(repeated.test(std::size_t(i))));
+        QVERIFY(std::abs(w[7].toDouble() - cell_px) < 0.01);
+        QCOMPARE(w[8], QString("-"));
+    }
+
+    // A number repeated in a row, and one in a box, with the cells read
+    // wrong given.
+    vision::GridReading repeats;
+    repeats.cells[0].digit = repeats.cells[8].digit = 5;
+    repeats.cells[10].digit = repeats.cells[20].digit = 3;
+    repeats.cells[30].digit = 5;
+    repeats.corners = {{{0, 0}, {270, 0}, {270, 270}, {0, 270}}};
+    std::string wrong(81, '0');
+    wrong[8] = '1';
+    const QString drawn = dir_.filePath("drawn.tsv");
+    qputenv("QUENDLE_CELL_FEATURES", drawn.toLocal8Bit());
+    vision::write_cell_features(repeats, "drawn", wrong);
+    qunsetenv("QUENDLE_CELL_FEATURES");
+    QFile written(drawn);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QStringList cells = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(cells.size(), 81);
+    for (int i = 0; i < 81; ++i) {
+        const QStringList w = cells[i].split('\t');
+        QCOMPARE(w[6].toInt(), int(i == 0 || i == 8 || i == 10 || i == 20));
+        QCOMPARE(w[7], QString("30.00"));
+        QCOMPARE(w[8], QString(i == 8 ? "1" : "0"));
+    }
 }
 
 void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &name, const QString &path)

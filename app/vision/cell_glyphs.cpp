@@ -139,7 +139,8 @@ cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
 // `widest` (0: as `sharp` says) is the most a digit's width may be for its
 // height; its middle lies at least `off_centre` of the cell from its sides.
 std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, bool sharp,
-                                double &tallest_other, bool &too_wide, double widest = 0, double off_centre = 0.2)
+                                double &tallest_other, bool &too_wide, bool *took_blob = nullptr, double widest = 0,
+                                double off_centre = 0.2)
 {
     const int c = CELL_PX;
     // Grown into a picture of its own: the ink itself stays as it is.
@@ -192,13 +193,16 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
         // wider than half as much again): such ink is marks run together
         // on a highlight behind them; nor, drawn sharp, a round, solid blob:
         // a mark on an app's disc (a photo's blurred bold digit may be one).
+        const bool blob = sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height;
         const double most = widest > 0 ? widest : sharp ? WIDEST_DIGIT : WIDEST_WRITTEN_DIGIT;
-        const bool wide = b.width > most * b.height
-                          || (sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height);
+        const bool wide = b.width > most * b.height || (blob && !took_blob);
         if (!along_edge && central && b.height >= digit_height * c && wide)
             too_wide = true;
-        if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area)
+        if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area) {
             digit = k;
+            if (took_blob)
+                *took_blob = blob;
+        }
         else if (!along_edge)
             tallest_other = std::max(tallest_other, double(b.height) / c);
     }
@@ -410,7 +414,10 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
         }
         double tallest_other = 0;
         bool too_wide = false;
-        std::optional<Digit> digit = find_digit(cell, 0, sizes.digit, sizes.sharp, tallest_other, too_wide);
+        bool blob = false;
+        std::optional<Digit> digit =
+            find_digit(cell, 0, sizes.digit, sizes.sharp, tallest_other, too_wide, &blob);
+        glyphs[i].blob = blob && digit;
         // A thin print's stroke may break in the photo: its pieces are tried
         // joined across a pixel or two. A single piece was tried as it is.
         int count = 0;
@@ -434,9 +441,9 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
             double unused = 0;
             bool unused_wide = false;
             std::optional<Digit> proposed = find_digit(cell, 0, PROPOSED_HEIGHT, false, unused, unused_wide,
-                                                       WIDEST_PROPOSED, PROPOSED_OFF_CENTRE);
+                                                       nullptr, WIDEST_PROPOSED, PROPOSED_OFF_CENTRE);
             for (int join = 1; !proposed && count > 1 && join <= 2; ++join)
-                proposed = find_digit(pieces, join, PROPOSED_HEIGHT, false, unused, unused_wide, WIDEST_PROPOSED,
+                proposed = find_digit(pieces, join, PROPOSED_HEIGHT, false, unused, unused_wide, nullptr, WIDEST_PROPOSED,
                                       PROPOSED_OFF_CENTRE);
             // Three small pieces or more apart are candidate marks (a
             // screenshot's, photographed or saved as a JPEG), no digit.
@@ -462,8 +469,10 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
     // JPEG): its small ink is marks, none of it proposed as a digit.
     if (marks_cells >= MARKS_CELLS)
         for (CellGlyph &glyph : glyphs)
-            if (glyph.proposed)
-                glyph = CellGlyph{};
+            if (glyph.proposed) {
+                glyph.glyph = glyph.cell = cv::Mat();
+                glyph.proposed = false;
+            }
     return glyphs;
 }
 
