@@ -491,6 +491,8 @@ private slots:
     void a_puzzle_begun_in_pen_reads();
     void a_digits_national_form_reads_data();
     void a_digits_national_form_reads();
+    void a_cells_small_ink_is_a_digit_or_none_data();
+    void a_cells_small_ink_is_a_digit_or_none();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
     void a_dark_photo_reads_as_the_light_one_data();
@@ -961,6 +963,105 @@ void TestPhotoReader::a_digits_national_form_reads()
     int unnamed = 0;
     const QStringList wrong = wrong_cells(pen.reading, truth, unnamed);
     QVERIFY2(wrong.size() <= 1 && unnamed == 0, qPrintable(wrong.join("; ")));
+}
+
+void TestPhotoReader::a_cells_small_ink_is_a_digit_or_none_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("digit");
+    QTest::newRow("a blot of ink") << "blot" << false;
+    QTest::newRow("a corner of a line's remains") << "corner" << false;
+    QTest::newRow("a digit written small") << "small" << true;
+    QTest::newRow("a digit written flat") << "flat" << true;
+}
+
+// Ink in a printed photo's empty cells, in pen, too small or flat to be a
+// digit by its size alone: a blot or the remains of a line read as an
+// empty cell, and the reader is sure of it; a digit written small (a
+// quarter of the cell high) or flat (wider than tall) reads as its digit.
+// The rest of the puzzle reads as printed.
+void TestPhotoReader::a_cells_small_ink_is_a_digit_or_none()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, digit);
+    const QString hand = "Humor Sans";
+    QVERIFY2(QFontInfo(QFont(hand)).family() == hand, qPrintable(hand + " is not installed (scripts/setup --tests)"));
+    const QString stem = "image150";
+    const QString printed_truth = truth_of(PHOTOS + "/" + stem + ".dat");
+    std::array<int, 81> solution{};
+    for (int i = 0; i < 81; ++i)
+        solution[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
+    QVERIFY(solve(solution));
+    const PictureReading printed = read_picture_file(PHOTOS + "/" + stem + ".jpg");
+    QVERIFY2(printed.read, qPrintable(printed.why_not));
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : printed.reading.corners)
+        in_photo << QPointF(p.x, p.y);
+    QTransform to_photo;
+    QVERIFY(QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo, to_photo));
+    QImage page = printed.picture.convertToFormat(QImage::Format_RGB32);
+    QString truth = printed_truth;
+    std::vector<int> drawn;
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        const QColor ink(25, 45, 150);
+        QFont font(hand);
+        font.setPixelSize(100);
+        painter.setFont(font);
+        // Every fifth empty cell, in reading order, six of them: each cell
+        // in units of cells, its middle at 0.
+        for (int i = 0, blank = 0; i < 81 && drawn.size() < 6; ++i) {
+            if (printed_truth[i] != '.' || blank++ % 5)
+                continue;
+            drawn.push_back(i);
+            const QTransform in_cell = QTransform::fromTranslate(i % 9 + 0.5, i / 9 + 0.5) * to_photo;
+            if (what == "blot") {
+                painter.setTransform(in_cell);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink);
+                painter.drawEllipse(QPointF(0.02, -0.03), 0.15, 0.13);
+            } else if (what == "corner") {
+                painter.setTransform(in_cell);
+                painter.setPen(QPen(ink, 0.04, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPolyline(QPolygonF({QPointF(-0.33, -0.05), QPointF(-0.33, -0.33), QPointF(-0.05, -0.33)}));
+            } else {
+                // A digit's ink is some 0.7 of the font's 100 pixels high:
+                // a quarter of the cell, or 0.3 of it and half as wide again.
+                const bool flat = what == "flat";
+                const double high = (flat ? 0.3 : 0.25) / 70;
+                painter.setTransform(QTransform::fromScale(high * (flat ? 1.8 : 1), high)
+                                     * QTransform::fromTranslate(-0.1, -0.08) * in_cell);
+                painter.setPen(ink);
+                painter.drawText(QRectF(-80, -80, 160, 160), Qt::AlignCenter,
+                                 QString::number(solution[std::size_t(i)]));
+                truth[i] = QChar('0' + solution[std::size_t(i)]);
+            }
+        }
+    }
+    QCOMPARE(int(drawn.size()), 6);
+    const QString file = dir_.filePath("small.jpg");
+    QVERIFY(page.save(file, "jpeg", 90));
+    const PictureReading read = read_picture_file(file);
+    QVERIFY2(read.read, qPrintable(read.why_not));
+    // A written digit reads as its digit; of the cells with ink that is no
+    // digit, one at the most is named doubtful (read as a digit or not),
+    // the rest read as empty, and the reader is sure of them.
+    QStringList wrong, doubtful;
+    const QString numbers = QString::fromStdString(vision::reading_text(read.reading));
+    for (int i = 0; i < 81; ++i) {
+        const vision::CellReading &cell = read.reading.cells[std::size_t(i)];
+        const bool inked = std::find(drawn.begin(), drawn.end(), i) != drawn.end();
+        const QString where = QString("r%1c%2 %3 for %4").arg(i / 9 + 1).arg(i % 9 + 1).arg(numbers[i]).arg(truth[i]);
+        if (inked && !digit && cell.confidence < vision::SURE)
+            doubtful << where;
+        else if (numbers[i] != truth[i] || (inked && !digit && cell.digit))
+            wrong << where;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QVERIFY2(doubtful.size() <= 1, qPrintable(doubtful.join("; ") + " named doubtful"));
 }
 
 void TestPhotoReader::a_photo_in_a_shadow_reads_data()
