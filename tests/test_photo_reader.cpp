@@ -20,6 +20,7 @@
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
 #include "pen_writing.h"
+#include "printed_page.h"
 #include "picture_view.h"
 
 #include <QBuffer>
@@ -487,6 +488,8 @@ private slots:
     void a_digits_national_form_reads();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
+    void a_puzzle_beside_another_square_reads_data();
+    void a_puzzle_beside_another_square_reads();
     void a_dark_photo_reads_as_the_light_one_data();
     void a_dark_photo_reads_as_the_light_one();
     void the_boards_own_picture_reads_back_data();
@@ -989,6 +992,38 @@ void TestPhotoReader::a_photo_in_a_shadow_reads()
         }
     }
     reads_as_its_photo(image, "shadow.jpg", path);
+}
+
+void TestPhotoReader::a_puzzle_beside_another_square_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("beside");
+    QTest::addColumn<int>("side");   // the square's, in pixels
+    QTest::addColumn<int>("light");  // the shadow's share of the light, of 255
+    const int solution = int(test::BesideThePuzzle::Solution), crossword = int(test::BesideThePuzzle::Crossword);
+    QTest::newRow("a solution printed small, a shadow's edge across both") << "image1.jpg" << solution << 202 << 140;
+    QTest::newRow("a solution printed small, a deep shadow") << "image150.jpg" << solution << 202 << 110;
+    QTest::newRow("a crossword larger than the puzzle, passed over") << "image1.jpg" << crossword << 620 << 140;
+    QTest::newRow("a crossword in the light, passed over") << "image150.jpg" << crossword << 620 << 255;
+}
+
+// A page photographed with another square printed beside its puzzle
+// (yesterday's solution printed small, or a crossword), a shadow across
+// the page: the puzzle is read, not the other square, whichever is found
+// first.
+void TestPhotoReader::a_puzzle_beside_another_square_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, beside);
+    QFETCH(int, side);
+    QFETCH(int, light);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    const bool small = beside == int(test::BesideThePuzzle::Solution);
+    const QImage page = test::page_beside(image, test::BesideThePuzzle(beside), small ? 60 : 100, side,
+                                          small ? 480 : 700, light);
+    reads_as_its_photo(page, "beside.jpg", path);
 }
 
 void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()

@@ -7,6 +7,7 @@
 #include "even_light.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
+#include "larger_grid.h"
 #include "picture_view.h"
 #include "reading_sense.h"
 #include "screen_grid.h"
@@ -310,10 +311,13 @@ cv::Mat without(const cv::Mat &grey, const Corners &corners)
 
 // Each lattice the picture allows, the likeliest first (with `first`, a
 // screen's lattice there before them all), handed to `take` until it takes
-// one; whether it took one. Throws NoGridFound for a picture too small for
-// a grid.
+// one; whether it took one. With `larger_too`, a photo's lattice taken
+// from its outlines is followed by any clearly larger outline with a grid's
+// lines (a puzzle whose outline a shadow hid, a solution printed small
+// beside it taken first), which `take` may take in its stead. Throws
+// NoGridFound for a picture too small for a grid.
 bool each_lattice(const ImageView &image, const std::function<bool(const Lattice &)> &take,
-                  const Corners *first = nullptr)
+                  const Corners *first = nullptr, bool larger_too = false)
 {
     run_on_one_thread();
     const WorkingPicture picture = grey_of(image);
@@ -345,9 +349,16 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     // their neighbourhood, which the pen's heavy strokes darken.
     const std::vector<cv::Mat> ways = ways_to_read(picture.grey);
     const double flat_pixels = flat_share(picture.grey);
+    const double picture_area = double(picture.grey.cols) * picture.grey.rows;
+    double taken = 0;  // the area of the photo's lattice taken, in the working picture
+    const auto area_of = [](const Corners &corners) {
+        return cv::contourArea(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+    };
     for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
         for (const cv::Mat &grey : ways)
             for (const Corners &corners : grid_outlines(grey, against)) {
+                if (taken > 0 && !clearly_larger(area_of(corners), taken))
+                    continue;
                 // A shadow's edge across the grid may hide its lines from
                 // their neighbourhood's mean: they are looked for again in
                 // the evened light, where the picture's ink is dark (not in
@@ -373,9 +384,14 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
                     return straighten(grey, scaled(at, 1 / picture.picture_pixels));
                 };
                 const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
-                if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at}))
-                    return true;
+                if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at})) {
+                    if (!larger_too || !room_for_larger(area_of(corners), picture_area))
+                        return true;
+                    taken = std::max(taken, area_of(corners));
+                }
             }
+    if (taken > 0)
+        return true;
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         if (on_screen(*corners))
             return true;
@@ -532,7 +548,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         if (kept)
             drawn = lattice.drawn;
         return kept.has_value();
-    }, first_lattice);
+    }, first_lattice, true);
     if (!first)
         throw NoGridFound(NO_GRID);
     // No lattice makes sense: the first is kept where most of its digits
