@@ -10,8 +10,9 @@
 #             the next of the same part, set aside or shaped on)
 #   shadows   a shadow of one of three shapes (a corner, a round one, a
 #             band across), at 45 % of the light
-#   slant     photographed at a slant (its sides 12 % shorter one way)
-#   curved    the page curved (a slow wave across it)
+#   slant     photographed at a slant (its sides 12 % shorter one way), on a
+#             table's brown
+#   curved    the page curved (a slow wave across it), on the same table
 #   bench/printed_pages.sh build/app/quendle [PHOTOS_FOLDER] [KIND...] [-v | -vv] [--set-aside | --shaped-on]
 set -euo pipefail
 program=$1
@@ -56,14 +57,14 @@ page() { # KIND PHOTO NEXT_PHOTO NUMBER OUT_DIR
     slant)
         local d=$((w * 12 / 100))
         if ((n % 2)); then
-            convert "$photo" -virtual-pixel white -distort Perspective \
+            convert "$photo" -virtual-pixel background -background '#5a5046' -distort Perspective \
                 "0,0 $d,0  $w,0 $((w - d)),0  $w,$h $w,$h  0,$h 0,$h" -quality 90 "$out/$name.jpg"
         else
-            convert "$photo" -virtual-pixel white -distort Perspective \
+            convert "$photo" -virtual-pixel background -background '#5a5046' -distort Perspective \
                 "0,0 0,$d  $w,0 $w,0  $w,$h $w,$h  0,$h 0,$((h - d))" -quality 90 "$out/$name.jpg"
         fi ;;
     curved)
-        convert "$photo" -background white -wave "$((h / 60))x$((w * 2))" -gravity center -crop "$size+0+0" +repage \
+        convert "$photo" -background '#5a5046' -wave "$((h / 60))x$((w * 2))" -gravity center -crop "$size+0+0" +repage \
             -quality 90 "$out/$name.jpg" ;;
     esac
     cp "${photo%.*}.dat" "$out/"

@@ -5,6 +5,7 @@
 #include "cell_marks.h"
 #include "digit_classifier.h"
 #include "even_light.h"
+#include "faded_print.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
 #include "larger_grid.h"
@@ -354,6 +355,9 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     const auto area_of = [](const Corners &corners) {
         return cv::contourArea(std::vector<cv::Point2f>(corners.begin(), corners.end()));
     };
+    // The outlines in the picture read each of `ways`: whether a lattice
+    // was taken for good.
+    const auto from_outlines = [&](const std::vector<cv::Mat> &ways) {
     for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
         for (const cv::Mat &grey : ways)
             for (const Corners &corners : grid_outlines(grey, against)) {
@@ -390,6 +394,14 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
                     taken = std::max(taken, area_of(corners));
                 }
             }
+    return false;
+    };
+    if (from_outlines(ways))
+        return true;
+    // A faded print's faint lines, looked for again at full contrast.
+    if (const cv::Mat stretched = taken > 0 ? cv::Mat() : stretched_contrast(picture.grey); !stretched.empty())
+        if (from_outlines(ways_to_read(stretched)))
+            return true;
     if (taken > 0)
         return true;
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
