@@ -490,6 +490,8 @@ private slots:
     void a_photo_in_a_shadow_reads();
     void a_puzzle_beside_another_square_reads_data();
     void a_puzzle_beside_another_square_reads();
+    void a_digit_worn_into_pieces_is_doubtful_data();
+    void a_digit_worn_into_pieces_is_doubtful();
     void a_dark_photo_reads_as_the_light_one_data();
     void a_dark_photo_reads_as_the_light_one();
     void the_boards_own_picture_reads_back_data();
@@ -1024,6 +1026,39 @@ void TestPhotoReader::a_puzzle_beside_another_square_reads()
     const QImage page = test::page_beside(image, test::BesideThePuzzle(beside), small ? 60 : 100, side,
                                           small ? 480 : 700, light);
     reads_as_its_photo(page, "beside.jpg", path);
+}
+
+void TestPhotoReader::a_digit_worn_into_pieces_is_doubtful_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("cell");  // row by row
+    QTest::newRow("a 7, black on white") << "image1.jpg" << 3;
+    QTest::newRow("an 8, black on white") << "image1.jpg" << 7;
+    QTest::newRow("a 7, red on grey") << "image150.jpg" << 1;
+    QTest::newRow("a 9, red on grey") << "image150.jpg" << 4;
+    QTest::newRow("an empty cell, the same bands over it") << "image1.jpg" << 0;
+}
+
+// A printed digit whose ink is worn away in bands across it (an old page,
+// a thin stroke that a heavy JPEG's blocks broke), in pieces none of which
+// is a digit's height, in the photo's straightened grid: its cell is no
+// digit, but a doubt, never surely empty. An empty cell stays sure.
+void TestPhotoReader::a_digit_worn_into_pieces_is_doubtful()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, cell);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const bool digit = truth_of(path.left(path.lastIndexOf('.')) + ".dat")[cell] != '.';
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    QVERIFY(!image.isNull());
+    cv::Mat straight = vision::straight_grid(view_of_image(image));
+    const int c = vision::CELL_PX;
+    // Three rows of paper in every five, across the cell inside its lines.
+    for (int y = (cell / 9) * c + 4; y < (cell / 9 + 1) * c - 4; y += 5)
+        straight(cv::Rect((cell % 9) * c + 5, y, c - 10, 3)).setTo(255);
+    const vision::CellGlyph worn = vision::cell_glyphs(straight)[std::size_t(cell)];
+    QVERIFY2(worn.glyph.empty(), "the worn digit was found whole");
+    QCOMPARE(worn.sureness >= vision::SURE, !digit);
 }
 
 void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()
