@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A newspaper photo laid on a page beside another square, as a page
+// Printed pages photographed badly, made from a newspaper photo. A photo
+// laid on a page beside another square, as a page
 // photographed with what is printed round its puzzle: yesterday's solution
 // printed small, or a crossword; the paper grainy as a photo's, and a
 // hand's shadow across it all, its edge sharp.
@@ -76,6 +77,27 @@ inline QImage page_beside(const QImage &photo, BesideThePuzzle what, int margin,
     const qreal w = page.width(), h = page.height();
     shadow.drawPolygon(QPolygonF({QPointF(0, h * 0.4), QPointF(w, h * 0.6), QPointF(w, h), QPointF(0, h)}));
     return page;
+}
+
+}  // namespace quendle::test
+
+namespace quendle::test {
+
+// The photo as a faded print: its grey squeezed between `ink` (of 1, the
+// shade its black becomes) and nearly white, on yellowed paper.
+inline QImage faded(const QImage &photo, double ink)
+{
+    QImage out = photo.convertToFormat(QImage::Format_RGB32);
+    const QColor paper(243, 226, 176);
+    for (int row = 0; row < out.height(); ++row) {
+        auto *pixel = reinterpret_cast<QRgb *>(out.scanLine(row));
+        for (int col = 0; col < out.width(); ++col) {
+            const double grey = qGray(pixel[col]) / 255.0;
+            const double level = ink + grey * (0.97 - ink);
+            pixel[col] = qRgb(int(level * paper.red()), int(level * paper.green()), int(level * paper.blue()));
+        }
+    }
+    return out;
 }
 
 }  // namespace quendle::test

@@ -492,6 +492,8 @@ private slots:
     void a_puzzle_beside_another_square_reads();
     void a_digit_worn_into_pieces_is_doubtful_data();
     void a_digit_worn_into_pieces_is_doubtful();
+    void a_faded_print_reads_data();
+    void a_faded_print_reads();
     void a_dark_photo_reads_as_the_light_one_data();
     void a_dark_photo_reads_as_the_light_one();
     void the_boards_own_picture_reads_back_data();
@@ -1059,6 +1061,26 @@ void TestPhotoReader::a_digit_worn_into_pieces_is_doubtful()
     const vision::CellGlyph worn = vision::cell_glyphs(straight)[std::size_t(cell)];
     QVERIFY2(worn.glyph.empty(), "the worn digit was found whole");
     QCOMPARE(worn.sureness >= vision::SURE, !digit);
+}
+
+void TestPhotoReader::a_faded_print_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<double>("ink");  // the shade black fades to, of 1
+    QTest::newRow("faded to 55 %") << "image1.jpg" << 0.55;
+    QTest::newRow("faded to 60 %") << "image1.jpg" << 0.6;
+}
+
+// A faded print on yellowed paper, its lines too faint for its grid's
+// outline to be found as it is, reads as the photo did.
+void TestPhotoReader::a_faded_print_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(double, ink);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    reads_as_its_photo(test::faded(image, ink), "faded.jpg", path);
 }
 
 void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()
