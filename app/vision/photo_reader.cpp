@@ -358,43 +358,43 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     // The outlines in the picture read each of `ways`: whether a lattice
     // was taken for good.
     const auto from_outlines = [&](const std::vector<cv::Mat> &ways) {
-    for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
-        for (const cv::Mat &grey : ways)
-            for (const Corners &corners : grid_outlines(grey, against)) {
-                if (taken > 0 && !clearly_larger(area_of(corners), taken))
-                    continue;
-                // A shadow's edge across the grid may hide its lines from
-                // their neighbourhood's mean: they are looked for again in
-                // the evened light, where the picture's ink is dark (not in
-                // a dark photo turned over, whose paper would be its ink).
-                const cv::Mat plain = straighten(grey, corners);
-                const bool lines = has_nine_by_nine_lines(plain);
-                const bool as_it_is = &grey == &ways.back();
-                if (!lines && !as_it_is)
-                    continue;
-                const cv::Mat straight = evened_light(plain);
-                if (!lines && !has_nine_by_nine_lines(straight))
-                    continue;
-                const Corners in_picture = scaled(corners, picture.picture_pixels);
-                // A screen's grid found from its outline (its tiles' gaps, a
-                // frame round it): each cell against its own shade, as one
-                // found from its lines.
-                if (flat_pixels >= FLAT_PICTURE) {
-                    if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
-                        return true;
-                    continue;
+        for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
+            for (const cv::Mat &grey : ways)
+                for (const Corners &corners : grid_outlines(grey, against)) {
+                    if (taken > 0 && !clearly_larger(area_of(corners), taken))
+                        continue;
+                    // A shadow's edge across the grid may hide its lines from
+                    // their neighbourhood's mean: they are looked for again in
+                    // the evened light, where the picture's ink is dark (not in
+                    // a dark photo turned over, whose paper would be its ink).
+                    const cv::Mat plain = straighten(grey, corners);
+                    const bool lines = has_nine_by_nine_lines(plain);
+                    const bool as_it_is = &grey == &ways.back();
+                    if (!lines && !as_it_is)
+                        continue;
+                    const cv::Mat straight = evened_light(plain);
+                    if (!lines && !has_nine_by_nine_lines(straight))
+                        continue;
+                    const Corners in_picture = scaled(corners, picture.picture_pixels);
+                    // A screen's grid found from its outline (its tiles' gaps, a
+                    // frame round it): each cell against its own shade, as one
+                    // found from its lines.
+                    if (flat_pixels >= FLAT_PICTURE) {
+                        if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
+                            return true;
+                        continue;
+                    }
+                    const auto photo_grey_at = [&](const Corners &at) {
+                        return straighten(grey, scaled(at, 1 / picture.picture_pixels));
+                    };
+                    const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
+                    if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at})) {
+                        if (!larger_too || !room_for_larger(area_of(corners), picture_area))
+                            return true;
+                        taken = std::max(taken, area_of(corners));
+                    }
                 }
-                const auto photo_grey_at = [&](const Corners &at) {
-                    return straighten(grey, scaled(at, 1 / picture.picture_pixels));
-                };
-                const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
-                if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at})) {
-                    if (!larger_too || !room_for_larger(area_of(corners), picture_area))
-                        return true;
-                    taken = std::max(taken, area_of(corners));
-                }
-            }
-    return false;
+        return false;
     };
     if (from_outlines(ways))
         return true;
