@@ -50,7 +50,7 @@ def entries_of(grid):
 
 def position_of(pm):
     with open(pm) as f:
-        words = f.read().split()
+        words = " ".join(line for line in f if not line.startswith("#")).split()
     return [w if w != "." else "" for w in words]
 
 

@@ -7,8 +7,11 @@
 // PNG or JPEG), and read as the program reads a pasted picture. Prints
 // each picture that is not read exactly with its wrong cells, then how
 // many were, and the wrong cells the reader did not name; with KEEP, saves
-// those pictures there.
-//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [COUNT] [SEED] [KEEP]
+// those pictures there. With --small, the grids are 150 to 300 pixels a
+// side, drawn so or drawn larger and made smaller as a thumbnail is, with
+// candidate marks in some empty cells, and the marks are read too: a cell
+// is right when its number and its marks are.
+//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [COUNT] [SEED] [KEEP]
 #include "photo_reader.h"
 
 #include <QBuffer>
@@ -19,6 +22,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,13 +35,15 @@ using quendle::vision::GridReading;
 struct Render {
     QImage picture;
     std::string truth;  // 81 characters, '.' for an empty cell
+    std::array<std::uint16_t, 81> marks{};  // an empty cell's marks, bit n - 1 for mark n
     QString look;       // in words, for a picture read wrong
 };
 
 QColor grey(int level) { return QColor(level, level, level); }
 
-// A puzzle drawn in a look picked with `random`.
-Render render(QRandomGenerator &random)
+// A puzzle drawn in a look picked with `random`; `small`: a grid of 150 to
+// 300 pixels, with marks.
+Render render(QRandomGenerator &random, bool small)
 {
     const auto chance = [&](double p) { return random.generateDouble() < p; };
     const auto pick = [&](const QStringList &from) { return from.at(int(random.bounded(int(from.size())))); };
@@ -82,7 +89,18 @@ Render render(QRandomGenerator &random)
     const QColor entry = chance(0.5) ? ink : QColor::fromHsv(210 + int(random.bounded(40)), 180, dark ? 240 : 170);
     const QColor line = dark ? grey(70 + int(random.bounded(60))) : grey(150 + int(random.bounded(80)));
     const QColor box_line = dark ? grey(150 + int(random.bounded(80))) : grey(int(random.bounded(90)));
-    const int cell_px = 26 + int(random.bounded(50));
+    // A small grid is drawn at its size, or larger and made smaller
+    // after, as a thumbnail is (its lines and digits soft and faint).
+    // (No draw of `random` unless small: the other renders of a seed stay
+    // as they were.)
+    const int small_cell = small ? 16 + int(random.bounded(18)) : 0;
+    const double shrink = !small ? 1.0 : chance(0.4) ? 1.0 : 1.5 + random.generateDouble() * 2.5;
+    const int cell_px = small ? int(small_cell * shrink + 0.5) : 26 + int(random.bounded(50));
+    const bool with_marks = small && chance(0.6);
+    const QColor mark_ink = with_marks && chance(0.5) ? grey(dark ? 170 : 90 + int(random.bounded(60))) : ink;
+    QFont mark_font(QStringLiteral("DejaVu Sans"));
+    if (with_marks)
+        mark_font.setPixelSize(std::max(5, int(cell_px * (0.22 + random.generateDouble() * 0.08))));
     const int line_width = chance(0.8) ? 1 : 2, box_width = line_width + 1 + int(random.bounded(3));
     const int gap = tiles ? 2 + int(random.bounded(4)) : 0;
     const QString family = pick({"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Liberation Sans",
@@ -122,6 +140,18 @@ Render render(QRandomGenerator &random)
             const int g = (gap + 1) / 2;
             p.fillRect(tiles ? at.adjusted(g, g, -g, -g) : at, fill);
         }
+        if (with_marks && r.truth[std::size_t(i)] == '.' && chance(0.6)) {
+            // Candidate marks, each at its place in the cell's 3 x 3.
+            p.setFont(mark_font);
+            p.setPen(mark_ink);
+            for (int n = 1; n <= 9; ++n)
+                if (chance(0.35)) {
+                    r.marks[std::size_t(i)] |= std::uint16_t(1u << (n - 1));
+                    const QRectF place(at.x() + (n - 1) % 3 * cell_px / 3.0, at.y() + (n - 1) / 3 * cell_px / 3.0,
+                                       cell_px / 3.0, cell_px / 3.0);
+                    p.drawText(place, Qt::AlignCenter, QString::number(n));
+                }
+        }
         if (r.truth[std::size_t(i)] != '.') {
             p.setFont(font);
             p.setPen(i % 3 ? ink : entry);
@@ -155,8 +185,14 @@ Render render(QRandomGenerator &random)
         }
     }
     p.end();
+    if (shrink > 1) {
+        image = image.scaled(image.size() / shrink, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        r.look += QStringLiteral("shrunk %1 ").arg(shrink, 0, 'f', 1);
+    }
+    if (small)
+        r.look += QStringLiteral("%1px%2 ").arg(small_cell).arg(with_marks ? " marks" : "");
     // A screen scaled by 125 % or 150 %, smoothly.
-    if (chance(0.3))
+    if (!small && chance(0.3))
         image = image.scaled(image.size() * (chance(0.5) ? 1.25 : 1.5), Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     // Saved as a screenshot tool saves it, or as JPEG.
@@ -173,11 +209,26 @@ Render render(QRandomGenerator &random)
     return r;
 }
 
+// Marks as the sheet writes them: "389", "-" for none.
+std::string marks_text(std::uint16_t marks)
+{
+    std::string text;
+    for (int n = 1; n <= 9; ++n)
+        if (marks & (1u << (n - 1)))
+            text += char('0' + n);
+    return text.empty() ? "-" : text;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
+    const bool small = argc > 1 && std::string(argv[1]) == "--small";
+    if (small) {
+        --argc;
+        ++argv;
+    }
     const int count = argc > 1 ? std::stoi(argv[1]) : 300;
     QRandomGenerator random(argc > 2 ? quint32(std::stoul(argv[2])) : 20261218u);
     const QString keep = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
@@ -186,8 +237,9 @@ int main(int argc, char **argv)
             r.picture.save(QStringLiteral("%1/render-%2.png").arg(keep).arg(n));
     };
     int exact = 0, refused = 0, named = 0, unnamed = 0, doubted_right = 0;
+    int numbers_exact = 0, numbers_unnamed = 0;  // with --small: the numbers alone
     for (int n = 0; n < count; ++n) {
-        const Render r = render(random);
+        const Render r = render(random, small);
         const quendle::vision::ImageView view{r.picture.width(), r.picture.height(), r.picture.bytesPerLine(),
                                               quendle::vision::PixelFormat::Bgrx8888, r.picture.constBits()};
         GridReading reading;
@@ -199,22 +251,31 @@ int main(int argc, char **argv)
             kept(n, r);
             continue;
         }
-        int wrong = 0, untold = 0;
+        int wrong = 0, untold = 0, numbers_wrong = 0, numbers_untold = 0;
         std::string cells;  // the wrong ones
         for (std::size_t i = 0; i < 81; ++i) {
-            const bool sure = reading.cells[i].confidence >= quendle::vision::SURE;
-            const char read = reading.cells[i].digit ? char('0' + reading.cells[i].digit) : '.';
-            if (read != r.truth[i]) {
+            const quendle::vision::CellReading &cell = reading.cells[i];
+            const bool sure = cell.confidence >= quendle::vision::SURE
+                              && (!small || cell.marks_confidence >= quendle::vision::SURE);
+            const char read = cell.digit ? char('0' + cell.digit) : '.';
+            const bool marks_wrong = small && !cell.digit && cell.marks != r.marks[i];
+            if (read != r.truth[i])
+                ++numbers_wrong, numbers_untold += cell.confidence >= quendle::vision::SURE;
+            if (read != r.truth[i] || marks_wrong) {
                 ++wrong;
                 untold += sure;
-                cells += " r" + std::to_string(i / 9 + 1) + "c" + std::to_string(i % 9 + 1) + " " + read + " for "
-                         + r.truth[i] + (sure ? " unnamed," : ",");
+                cells += " r" + std::to_string(i / 9 + 1) + "c" + std::to_string(i % 9 + 1) + " " + read
+                         + (marks_wrong ? " marks " + marks_text(cell.marks) + " for " + marks_text(r.marks[i])
+                                        : " for " + std::string(1, r.truth[i]))
+                         + (sure ? " unnamed," : ",");
             } else {
                 doubted_right += !sure;
             }
         }
         named += wrong - untold;
         unnamed += untold;
+        numbers_exact += numbers_wrong == 0;
+        numbers_unnamed += numbers_untold;
         if (wrong == 0)
             ++exact;
         else {
@@ -226,5 +287,8 @@ int main(int argc, char **argv)
     std::printf("%d renders: %d exact (%.1f %%), %d refused; wrong cells named doubtful %d, unnamed %d; right cells "
                 "named doubtful %d\n",
                 count, exact, 100.0 * exact / count, refused, named, unnamed, doubted_right);
+    if (small)
+        std::printf("their numbers alone: %d exact (%.1f %%), wrong cells unnamed %d\n", numbers_exact,
+                    100.0 * numbers_exact / count, numbers_unnamed);
     return 0;
 }

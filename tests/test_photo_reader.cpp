@@ -19,6 +19,7 @@
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 #include "reader_loader.h"
+#include "desktop_shot.h"
 #include "pen_writing.h"
 #include "printed_page.h"
 #include "picture_view.h"
@@ -511,6 +512,8 @@ private slots:
     void a_pictures_grey_at_half_its_side();
     void a_whole_desktops_screenshot_reads_data();
     void a_whole_desktops_screenshot_reads();
+    void a_thumbnail_reads_data();
+    void a_thumbnail_reads();
     void a_screenshot_in_another_font_reads_back_data();
     void a_screenshot_in_another_font_reads_back();
     void a_screen_drawn_board_reads_data();
@@ -1389,22 +1392,38 @@ void TestPhotoReader::a_whole_desktops_screenshot_reads_data()
 {
     QTest::addColumn<QSize>("desktop");
     QTest::addColumn<int>("board_side");
-    QTest::newRow("a 1920 x 1080 desktop") << QSize(1920, 1080) << 648;
-    QTest::newRow("a 4K desktop") << QSize(3840, 2160) << 648;
-    QTest::newRow("an 8K desktop, a 450-pixel board") << QSize(7680, 4320) << 450;
+    QTest::addColumn<int>("look");  // desktop_shot()'s variant, or -1 for a plain desktop
+    QTest::addColumn<int>("focus");  // the focus number, its cells shaded (0: none)
+    QTest::newRow("a 1920 x 1080 desktop") << QSize(1920, 1080) << 648 << -1 << 0;
+    QTest::newRow("a 4K desktop") << QSize(3840, 2160) << 648 << -1 << 0;
+    QTest::newRow("an 8K desktop, a 450-pixel board") << QSize(7680, 4320) << 450 << -1 << 0;
+    // A browser with its tabs and tool bar among other windows, icons and
+    // a task bar: on a photo's wallpaper (the picture no screenshot's flat
+    // colour as a whole, its grain beside the board's window), and on a
+    // flat one, the page's heading just above the board; the board with
+    // the focus's shading, whose hairlines between shaded cells fade when
+    // the picture is made smaller.
+    QTest::newRow("an 8K desktop with a browser, windows, a photo's wallpaper") << QSize(7680, 4320) << 450 << 2 << 6;
+    QTest::newRow("an 8K desktop with a browser and a light page") << QSize(7680, 4320) << 450 << 5 << 6;
 }
 
 void TestPhotoReader::a_whole_desktops_screenshot_reads()
 {
     QFETCH(QSize, desktop);
     QFETCH(int, board_side);
+    QFETCH(int, look);
+    QFETCH(int, focus);
     AppFixture f;
     const Sheet sheet = full_sheet();
     f.start_with(sheet_text(sheet));
+    if (focus)
+        f.app.select_focus_number(focus);
     const QImage board = exported_board(f, double(board_side) / 648);
     QVERIFY(!board.isNull());
     QImage screen(desktop, QImage::Format_RGB32);
-    {
+    if (look >= 0) {
+        screen = desktop_shot(board, desktop, board_side, quint32(look));
+    } else {
         QPainter painter(&screen);
         QLinearGradient wallpaper(0, 0, desktop.width(), desktop.height());
         wallpaper.setColorAt(0, QColor(58, 95, 138));
@@ -1432,6 +1451,48 @@ void TestPhotoReader::a_whole_desktops_screenshot_reads()
     const QString wrong = position_difference(picture.reading, sheet);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(doubtful_places(picture.reading), QString());
+}
+
+// A thumbnail of an app's screenshot (a page's preview, a picture made
+// smaller to be sent): its board 150 to 250 pixels a side, its hairlines
+// faint, its marks a few pixels tall, soft. Its numbers read, and its
+// marks where they can be told apart; where they cannot, their cells are
+// named doubtful: no cell is wrong and sure.
+void TestPhotoReader::a_thumbnail_reads_data()
+{
+    QTest::addColumn<ScreenLook>("look");
+    QTest::addColumn<double>("shrink");  // the screenshot made this many times smaller
+    ScreenLook light;  // a phone app's: hairlines of light grey, a highlighted digit
+    light.page = Qt::white;
+    light.cell = Qt::white;
+    light.line = QColor(215, 215, 215);
+    light.box_line = QColor(90, 90, 90);
+    light.ink = QColor(30, 30, 30);
+    light.family = "DejaVu Sans";
+    light.digit_size = 0.62;
+    light.same_digit = QColor(220, 226, 236);
+    light.cell_px = 63;
+    light.line_width = 2;
+    light.box_width = 4;
+    ScreenLook marked = light;
+    marked.mark_size = 0.2;
+    marked.full_marks = true;
+    marked.mark_ink = QColor(110, 110, 110);
+    QTest::newRow("marks in most empty cells, 21-pixel cells") << marked << 3.0;
+}
+
+void TestPhotoReader::a_thumbnail_reads()
+{
+    QFETCH(ScreenLook, look);
+    QFETCH(double, shrink);
+    const QImage screenshot = app_screenshot(look);
+    const QImage thumbnail = screenshot.scaled(screenshot.size() / shrink, Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+    const PictureReading picture = read_picture_image(thumbnail);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), PUZZLE);
+    const QString untold = position_difference(picture.reading, full_sheet(), true);
+    QVERIFY2(untold.isEmpty(), qPrintable(untold));
 }
 
 void TestPhotoReader::a_screenshot_in_another_font_reads_back_data()

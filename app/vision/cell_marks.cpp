@@ -489,10 +489,39 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         return;
     const int c = grid.cols / 9;
     const double to_picture = picture_cell_px / c;
+    // Cells too small in the picture for a mark to stand twice the
+    // smallest readable mark's height (a thumbnail's): marks there may
+    // be too soft to read, and what is left unread is named.
+    const bool small_cells = TALLEST_MARK * picture_cell_px < 2 * SMALLEST_MARK_PX;
     std::vector<Mark> marks;
     std::vector<cv::Mat> glyphs;
     std::array<bool, 81> unsure{};
+    // Cells with ink like a mark's but too small in the picture to tell
+    // which (a thumbnail's): named doubtful in any grid a screen drew.
+    std::array<bool, 81> too_small{};
+    bool small_ink = false;
     cv::Mat labels, stats, centroids;
+    // Whether piece `label` of cell i stands out from the cell's shade in
+    // the picture's own grey by as much as a stroke does: a mark's, however
+    // soft, where a JPEG's noise or a gradient's steps, stretched to full
+    // contrast on a dark cell, do not.
+    const auto stands_out = [&](int i, const cv::Mat &of, int label, const cv::Rect &box) {
+        constexpr int STROKE_STEP = 48;
+        const int c_grey = marks_grid.grey.cols / 9;
+        if (marks_grid.grey.empty() || c_grey != c)
+            return true;
+        const cv::Mat grey = marks_grid.grey(cv::Rect((i % 9) * c, (i / 9) * c, c, c));
+        int counts[256] = {};
+        for (int y = 0; y < c; ++y)
+            for (const uchar *p = grey.ptr<uchar>(y), *end = p + c; p < end; ++p)
+                ++counts[*p];
+        const int shade = median_shade(counts, c * c);
+        for (int y = box.y; y < box.br().y; ++y)
+            for (int x = box.x; x < box.br().x; ++x)
+                if (of.at<int>(y, x) == label && std::abs(grey.at<uchar>(y, x) - shade) >= STROKE_STEP)
+                    return true;
+        return false;
+    };
     // The marks of cell i from its levels (ink dark); whether some of its
     // ink is no mark that the reader can be sure of.
     const auto cell_marks = [&](int i, const cv::Mat &level) {
@@ -510,8 +539,10 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             int label;
             cv::Rect box;
             std::size_t mark = 0;
+            bool small = false;
         };
         std::vector<Piece> doubted, found;
+        int specks = 0;
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
         for (int k = 1; k < n; ++k) {
             const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
@@ -534,8 +565,18 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             // one pixel, which no stroke of the picture's would be: a soft
             // edge just past the threshold (a light disc's rim).
             if ((box.width * to_picture < SPECK_PX && box.height * to_picture < SPECK_PX)
-                || (std::min(box.width, box.height) == 1 && to_picture < 1))
+                || (std::min(box.width, box.height) == 1 && to_picture < 1)) {
+                // Several specks inside a small cell, or one at a mark's
+                // place: the strokes of marks too small and faint to stand
+                // out whole.
+                if (!near_edge && small_cells && stands_out(i, labels, k, box)) {
+                    const double x = box.x + box.width / 2.0, y = box.y + box.height / 2.0;
+                    const double off = std::max(std::abs(x - (std::clamp(int(x * 3 / c), 0, 2) + 0.5) * c / 3),
+                                                std::abs(y - (std::clamp(int(y * 3 / c), 0, 2) + 0.5) * c / 3));
+                    specks += off < OFF_CENTRE * c / 3 ? 2 : 1;
+                }
                 continue;
+            }
             if (box.width >= FRAME * c || box.height >= FRAME * c)
                 continue;
             // A round, solid blob is no digit: a disc, with its mark on it.
@@ -546,7 +587,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
                 // A piece no taller than a mark may be one of its strokes,
                 // broken off it (a light grey 7's bar, a JPEG's).
                 if (box.height <= TALLEST_MARK * c)
-                    doubted.push_back({k, box});
+                    doubted.push_back({k, box, 0, std::max(box.width, box.height) * to_picture < SMALLEST_MARK_PX});
                 else
                     cell_unsure = true;
                 continue;
@@ -575,6 +616,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             });
             if (mark == found.end()) {
                 cell_unsure = true;
+                small_ink = small_ink || piece.small;
                 continue;
             }
             cv::Mat stroke = labels(piece.box);
@@ -582,6 +624,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             mark->box |= piece.box;
             glyphs[mark->mark] = mark_glyph(level, labels, mark->label, mark->box);
         }
+        small_ink = small_ink || specks >= 2;
         return cell_unsure;
     };
     for (int i = 0; i < 81; ++i) {
@@ -593,7 +636,9 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             continue;
         const std::size_t first = marks.size();
         const cv::Rect inside((i % 9) * c, (i / 9) * c, c, c);
+        small_ink = false;
         bool cell_unsure = cell_marks(i, grid(inside));
+        too_small[std::size_t(i)] = small_ink && !read.digit;
         // On a screen, marks on a disc or a frame of colour are read again
         // against its shade; the first reading stays when it was surer or
         // found more.
@@ -625,17 +670,29 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         }
     }
     settle_places(marks, c);
+    if (marks_grid.drawn)
+        for (std::size_t i = 0; i < 81; ++i)
+            if (too_small[i])
+                reading.cells[i].marks_confidence = std::min(reading.cells[i].marks_confidence, DOUBT);
     bool placed = false;
     const bool photo = !marks_grid.flat;
     if (!photo)
         take_small_numbers(marks, glyphs, classifier, reading);
+    // Marks left unread in small cells of a grid a screen drew (a
+    // thumbnail's, made smaller and soft) are the user's to check.
+    const auto left_unread = [&] {
+        if (marks_grid.drawn && small_cells)
+            for (const Mark &mark : marks)
+                reading.cells[std::size_t(mark.cell)].marks_confidence =
+                    std::min(reading.cells[std::size_t(mark.cell)].marks_confidence, DOUBT);
+    };
     if (photo && marks.size() < PHOTO_MARKS)
-        return;
+        return left_unread();
     const std::vector<DigitGuess> guesses = classify_marks(marks, glyphs, classifier, photo, placed);
     // A photo's specks and smudges are no marks in any layout; its marks
     // are read only where they stand at their places.
     if (!placed && photo)
-        return;
+        return left_unread();
     for (std::size_t m = 0; m < marks.size(); ++m) {
         CellReading &cell = reading.cells[std::size_t(marks[m].cell)];
         const DigitGuess &guess = guesses[m];

@@ -99,6 +99,20 @@ Corners moved(Corners corners, cv::Point by)
     return corners;
 }
 
+// A screen's grid found in a picture made smaller, in the picture's pixels:
+// its lines found again in the picture's own pixels round it, where they
+// lie to the pixel (or as found, where they are not found there).
+Corners to_the_pixel(const ImageView &image, const Corners &corners)
+{
+    const cv::Rect grid = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+    const int margin = grid.width / 8;
+    const cv::Rect around = (grid + cv::Size(2 * margin, 2 * margin) - cv::Point(margin, margin))
+                            & cv::Rect(0, 0, image.width, image.height);
+    if (const std::optional<Corners> exact = screen_grid(grey_part_of(image, around)))
+        return moved(*exact, around.tl());
+    return corners;
+}
+
 // A screen's grid small in a large picture (a whole 4K or 8K desktop, the
 // puzzle's page in one of its windows), too small to find in the working
 // picture: looked for again in the picture at a half, a quarter, ... of its
@@ -130,15 +144,7 @@ std::optional<Corners> small_screen_grid(const ImageView &image, const WorkingPi
         const Corners corners = scaled(*found, level_at->second);
         if (level_at->second == 1)
             return corners;
-        // Its lines found again in the picture's own pixels round it, where
-        // they lie to the pixel.
-        const cv::Rect grid = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
-        const int margin = grid.width / 8;
-        const cv::Rect around = (grid + cv::Size(2 * margin, 2 * margin) - cv::Point(margin, margin))
-                                & cv::Rect(0, 0, image.width, image.height);
-        if (const std::optional<Corners> exact = screen_grid(grey_part_of(image, around)))
-            return moved(*exact, around.tl());
-        return corners;
+        return to_the_pixel(image, corners);
     }
     return std::nullopt;
 }
@@ -325,8 +331,15 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     if (std::min(picture.grey.cols, picture.grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
     const auto screen_again = [&](const Corners &corners) { return straight_screen_grid(image, picture, corners); };
+    // From the picture's own pixels where the working picture has fewer
+    // for the grid than the straightened grid (a puzzle's page in a window
+    // of a large desktop), whose lines it would blur away.
     const auto grey_at = [&](const Corners &corners) {
-        return straighten(picture.grey, scaled(corners, 1 / picture.picture_pixels));
+        const Corners working = scaled(corners, 1 / picture.picture_pixels);
+        if (!picture.smaller || cv::norm(working[1] - working[0]) >= GRID_PX)
+            return straighten(picture.grey, working);
+        const cv::Rect inside = part_round(image, corners);
+        return straightened_part(grey_part_of(image, inside), inside, corners);
     };
     // A screenshot's grid whose lines are too faint, or whose cells too
     // busy, for the outline of its ink.
@@ -342,7 +355,11 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
         const std::optional<Corners> corners = screen_grid(searched);
         if (!corners)
             break;
-        if (on_screen(scaled(*corners, picture.picture_pixels)))
+        // A grid with fewer pixels in the working picture than it is read
+        // at (a puzzle's page on a large desktop) lies there only roughly.
+        const Corners in_picture = scaled(*corners, picture.picture_pixels);
+        const bool rough = picture.smaller && cv::norm((*corners)[1] - (*corners)[0]) < GRID_PX;
+        if (on_screen(rough ? to_the_pixel(image, in_picture) : in_picture))
             return true;
         searched = without(searched, *corners);
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace quendle::vision {
@@ -127,41 +128,74 @@ double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 // Whether the columns (of `sums`, over the rows from `top` to `bottom`)
 // hold the ten lines of nine equal cells from `left` to `right`: a line
 // at every ninth, and none through the middle of the cells (graph paper,
-// or a grid of 18).
+// or a grid of 18). In small cells (a thumbnail's, a large desktop's
+// made smaller), whose digits' soft strokes are two or three pixels wide
+// at the least, a column of digits runs along half the middle of its
+// cells: there a line through the middle runs nearly as the grid's own
+// lines do, its sides along all of it.
 bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom)
 {
+    constexpr double LINE = 0.45;
+    constexpr double SMALL_CELL_PX = 32;
     const double cell = (right - left) / 9;
     // Inside the grid's outer lines: a thick frame's own edges run past them.
     const int from = top + int(cell / 4), to = bottom - int(cell / 4);
-    int lines = 0, between = 0;
-    for (int k = 0; k <= 9; ++k) {
-        lines += line_near(sums, left + k * cell, std::max(2.0, cell / 10), from, to) >= 0.45;
-        if (k < 9)
-            between += line_near(sums, left + (k + 0.5) * cell, cell / 12, from, to) >= 0.45;
-    }
-    return lines == 10 && between == 0;
+    double weakest = 1;
+    for (int k = 0; k <= 9; ++k)
+        weakest = std::min(weakest, line_near(sums, left + k * cell, std::max(2.0, cell / 10), from, to));
+    if (weakest < LINE)
+        return false;
+    const double middle_line = cell < SMALL_CELL_PX ? (LINE + weakest) / 2 : LINE;
+    for (int k = 0; k < 9; ++k)
+        if (line_near(sums, left + (k + 0.5) * cell, cell / 12, from, to) >= middle_line)
+            return false;
+    return true;
 }
 
 // The sides of the vertical lines that may be a grid's, sorted from the
 // top: long runs of edges across the columns (`across`), which run from a
 // grid's top to its bottom, across gaps up to a `gap_share`-th of the
-// picture's shorter side.
+// picture's shorter side. In a large picture that gap is more than a
+// small grid's dashes need, and may join its side to the edges of a line
+// of text just above or below it: the runs across the smallest gaps are
+// sides too.
 std::vector<Run> vertical_sides(const cv::Mat &across, int gap_share)
 {
+    constexpr int SMALLEST_GAP = 3;
     const int shorter = std::min(across.cols, across.rows);
     // A grid of 9 cells each big enough to read.
     const int smallest = std::max(9 * SMALLEST_CELL_PX, shorter / 10);
-    const int gap = std::max(3, shorter / gap_share);
+    const int gap = std::max(SMALLEST_GAP, shorter / gap_share);
     std::vector<Run> runs = long_runs(across, gap, smallest);
-    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.from < b.from; });
+    const auto by_top = [](const Run &a, const Run &b) { return a.from < b.from; };
+    std::sort(runs.begin(), runs.end(), by_top);
+    if (gap > SMALLEST_GAP) {
+        // After the others, each only once.
+        const auto key = [](const Run &r) { return std::tuple(r.at, r.from, r.to); };
+        std::vector<std::tuple<int, int, int>> known;
+        for (const Run &r : runs)
+            known.push_back(key(r));
+        std::sort(known.begin(), known.end());
+        std::vector<Run> more;
+        for (const Run &r : long_runs(across, SMALLEST_GAP, smallest))
+            if (!std::binary_search(known.begin(), known.end(), key(r)))
+                more.push_back(r);
+        std::sort(more.begin(), more.end(), by_top);
+        const auto middle = runs.insert(runs.end(), more.begin(), more.end());
+        std::inplace_merge(runs.begin(), middle, runs.end(), by_top);
+    }
     return runs;
 }
 
 // The largest grid between two of the sides `runs` whose lines, inside,
 // change the shade by at least `faintest` (`across`: the edges across the
 // columns of at least `across_least`).
+// With `flat_inside`, only a grid whose part of the picture is a
+// screenshot's flat colour (its window on a desktop whose wallpaper is a
+// photo).
 std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colourful, const cv::Mat &across,
-                                       const std::vector<Run> &runs, int across_least, int faintest)
+                                       const std::vector<Run> &runs, int across_least, int faintest,
+                                       bool flat_inside = false)
 {
     // The lines' shares, counted once a grid's two sides are in sight.
     cv::Mat column_edge, row_edge;
@@ -180,6 +214,9 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colou
             if (std::abs(right->to - left.to) > tol || width < 0.85 * side || width > 1.18 * side)
                 continue;
             int top = std::min(left.from, right->from), bottom = std::max(left.to, right->to);
+            if (flat_inside
+                && flat_share(grey(cv::Rect(left.at, top, width + 1, bottom - top + 1))) < FLAT_PICTURE)
+                continue;
             if (column_edge.empty()) {
                 // Vertical lines column by column, horizontal ones row by row.
                 column_edge = column_sums(faintest == across_least ? across : edges(grey, colourful, true, faintest));
@@ -228,9 +265,12 @@ std::optional<Corners> grid_in(const cv::Mat &grey, const cv::Mat &colourful, bo
         return std::nullopt;
     if (std::optional<Corners> grid = grid_with_lines(grey, colourful, across, runs, least, least))
         return grid;
-    // The cells' lines fainter than the outer ones found before.
-    if (flat && least > FAINT)
-        return grid_with_lines(grey, colourful, across, runs, least, FAINT);
+    // The cells' lines fainter than the outer ones found before: in a
+    // flat picture anywhere, else where the grid's own part is flat (a
+    // screen's window among a photo's grain, or a screenshot made smaller,
+    // whose hairlines fade).
+    if (least > FAINT)
+        return grid_with_lines(grey, colourful, across, runs, least, FAINT, !flat);
     return std::nullopt;
 }
 
