@@ -351,15 +351,18 @@ DigitSizes drawn_digit_sizes(const cv::Mat &straight)
 
 namespace {
 
-// Whether a cell, no piece of its ink a digit, may hold a digit broken into
-// pieces (a thin or light stroke that a heavy JPEG's blocks, a shadow's
-// edge or a faded print broke): pieces that together stand a digit's
-// height, no wider than tall, in the cell's middle, inking a tenth of the
-// box round them or more. Such a cell is left to the user rather than read
-// as surely empty. (A photo saved as a heavy JPEG may look as flat as a
-// screen's, and be read as one.)
+// Whether a photo's cell, no piece of its ink a digit, may hold a digit
+// broken into pieces (a thin or light stroke that a heavy JPEG's blocks, a
+// shadow's edge or a faded print broke): pieces that together stand a
+// digit's height, no wider than tall, in the cell's middle, inking a tenth
+// of the box round them or more. Such a cell is left to the user rather
+// than read as surely empty.
 bool broken_digit(const cv::Mat &cell, const DigitSizes &sizes)
 {
+    // A screen draws its strokes whole, and its small marks, which the
+    // marks' reader reads, stand as such pieces do.
+    if (sizes.sharp)
+        return false;
     const cv::Rect ink = cv::boundingRect(cell);
     const double c = CELL_PX;
     const double cx = ink.x + ink.width / 2.0, cy = ink.y + ink.height / 2.0;
