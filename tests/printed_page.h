@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QRandomGenerator>
+#include <QTransform>
 
 namespace quendle::test {
 
@@ -56,9 +57,19 @@ inline QImage page_beside(const QImage &photo, BesideThePuzzle what, int margin,
     page.fill(QColor(200, 200, 192));
     QPainter painter(&page);
     painter.drawImage(margin, margin, photo);
-    const qreal x = photo.width() + 2 * margin + (strip - side) / 2.0;
-    const qreal y = what == BesideThePuzzle::Solution ? page.height() - margin / 2.0 - side : (page.height() - side) / 2.0;
-    draw_square_beside(painter, QPointF(x, y), side, what);
+    // The square printed on the same page, photographed with it: a little
+    // turned.
+    QImage square(side + 2, side + 2, QImage::Format_RGB32);
+    square.fill(QColor(200, 200, 192));
+    {
+        QPainter on_square(&square);
+        draw_square_beside(on_square, QPointF(1, 1), side, what);
+    }
+    square = square.transformed(QTransform().rotate(1.5), Qt::SmoothTransformation);
+    const qreal x = photo.width() + 2 * margin + (strip - square.width()) / 2.0;
+    const qreal y = what == BesideThePuzzle::Solution ? page.height() - margin / 2.0 - square.height()
+                                                      : (page.height() - square.height()) / 2.0;
+    painter.drawImage(QPointF(x, y), square);
     painter.end();
     QRandomGenerator grain(11);
     for (int row = 0; row < page.height(); ++row) {
