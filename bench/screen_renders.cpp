@@ -10,9 +10,13 @@
 // those pictures there. With --small, the grids are 150 to 300 pixels a
 // side, drawn so or drawn larger and made smaller as a thumbnail is, with
 // candidate marks in some empty cells, and the marks are read too: a cell
-// is right when its number and its marks are.
-//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [COUNT] [SEED] [KEEP]
+// is right when its number and its marks are. With LOOK (one of
+// tools/screen_looks.h's families, "rounded tiles", "shaded boxes", ...,
+// or "looks" for all of them in turn), the puzzles are drawn in that
+// family's looks instead.
+//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [COUNT] [SEED] [KEEP] [LOOK]
 #include "photo_reader.h"
+#include "screen_looks.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -236,10 +240,28 @@ int main(int argc, char **argv)
         if (!keep.isEmpty())
             r.picture.save(QStringLiteral("%1/render-%2.png").arg(keep).arg(n));
     };
+    const QString look = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    std::vector<screen_looks::Family> in_turn;
+    for (const auto &[family, name] : screen_looks::families())
+        if (look == name || look == "looks")
+            in_turn.push_back(family);
+    if (!look.isEmpty() && in_turn.empty()) {
+        std::fprintf(stderr, "no such look: %s\n", qPrintable(look));
+        return 2;
+    }
+    const QStringList fonts{"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif", "Noto Sans CJK JP",
+                            "C059", "P052", "URW Bookman", "URW Gothic", "Nimbus Sans"};
     int exact = 0, refused = 0, named = 0, unnamed = 0, doubted_right = 0;
     int numbers_exact = 0, numbers_unnamed = 0;  // with --small: the numbers alone
     for (int n = 0; n < count; ++n) {
-        const Render r = render(random, small);
+        Render r;
+        if (in_turn.empty())
+            r = render(random, small);
+        else {
+            const screen_looks::Drawn drawn =
+                screen_looks::draw(in_turn[std::size_t(n) % in_turn.size()], random, fonts);
+            r = {drawn.picture, drawn.truth, drawn.marks, drawn.look};
+        }
         const quendle::vision::ImageView view{r.picture.width(), r.picture.height(), r.picture.bytesPerLine(),
                                               quendle::vision::PixelFormat::Bgrx8888, r.picture.constBits()};
         GridReading reading;

@@ -95,7 +95,7 @@ cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
 // Also the height, in cells, of the tallest piece that is not a digit, and
 // whether a piece of a digit's height was wider than any digit.
 std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, bool sharp,
-                                double &tallest_other, bool &too_wide)
+                                double &tallest_other, bool &too_wide, bool *took_blob = nullptr)
 {
     const int c = CELL_PX;
     // Grown into a picture of its own: the ink itself stays as it is.
@@ -147,12 +147,16 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
         // wider than half as much again): such ink is marks run together
         // on a highlight behind them; nor, drawn sharp, a round, solid blob:
         // a mark on an app's disc (a photo's blurred bold digit may be one).
+        const bool blob = sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height;
         const bool wide = b.width > (sharp ? WIDEST_DIGIT : WIDEST_WRITTEN_DIGIT) * b.height
-                          || (sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height);
+                          || (blob && !took_blob);
         if (!along_edge && central && b.height >= digit_height * c && wide)
             too_wide = true;
-        if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area)
+        if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area) {
             digit = k;
+            if (took_blob)
+                *took_blob = blob;
+        }
         else if (!along_edge)
             tallest_other = std::max(tallest_other, double(b.height) / c);
     }
@@ -389,7 +393,10 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
         }
         double tallest_other = 0;
         bool too_wide = false;
-        std::optional<Digit> digit = find_digit(cell, 0, sizes.digit, sizes.sharp, tallest_other, too_wide);
+        bool blob = false;
+        std::optional<Digit> digit =
+            find_digit(cell, 0, sizes.digit, sizes.sharp, tallest_other, too_wide, &blob);
+        glyphs[i].blob = blob && digit;
         // A thin print's stroke may break in the photo: its pieces are tried
         // joined across a pixel or two. A single piece was tried as it is.
         int count = 0;

@@ -20,6 +20,10 @@ struct CellGlyph {
     // each time: what touches it there may be a killer puzzle's cage sum
     // (against a 1's flag), to be read without. Empty for most digits.
     std::vector<cv::Mat> cut;
+    // Drawn sharp, the digit is a round, solid blob: a bold digit whose
+    // holes closed (a JPEG's, or a bold serif's small ones), or a mark on
+    // an app's disc, which the network's reading tells apart.
+    bool blob = false;
 };
 
 // How tall a digit is, as a share of the cell: at least `digit`; ink from

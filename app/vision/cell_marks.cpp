@@ -479,6 +479,29 @@ int along_edges(const cv::Mat &labels, int label, const cv::Rect &box, int near)
     return count;
 }
 
+// Whether a cell's levels (ink dark) hold ink of marks' size a little
+// darker than paper, away from the cell's edges: two pieces or more, as
+// marks come.
+bool faint_marks(const cv::Mat &level, int c, double to_picture)
+{
+    constexpr int FAINT = 215;
+    // A faint mark's stroke comes apart in pieces a few pixels long.
+    constexpr double FAINT_PIECE_PX = 3;
+    cv::Mat ink, labels, stats, centroids;
+    cv::threshold(level, ink, FAINT, 255, cv::THRESH_BINARY_INV);
+    const int n = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    const int near = std::max(2, c / 12);
+    int pieces = 0;
+    for (int k = 1; k < n; ++k) {
+        const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
+                           stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
+        const bool near_edge = box.x < near || box.y < near || box.br().x > c - near || box.br().y > c - near;
+        pieces += !near_edge && box.height <= TALLEST_MARK * c
+                  && std::max(box.width, box.height) * to_picture >= FAINT_PIECE_PX;
+    }
+    return pieces >= 2;
+}
+
 }  // namespace
 
 void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const DigitClassifier &classifier,
@@ -625,6 +648,11 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             glyphs[mark->mark] = mark_glyph(level, labels, mark->label, mark->box);
         }
         small_ink = small_ink || specks >= 2;
+        // A cell where no mark stands out at all may hold marks too faint
+        // for their core (light blue on a slate box, in grey): ink of a
+        // mark's size a little darker than paper leaves it in doubt.
+        if (found.empty() && !cell_unsure && faint_marks(level, c, to_picture))
+            cell_unsure = true;
         return cell_unsure;
     };
     for (int i = 0; i < 81; ++i) {

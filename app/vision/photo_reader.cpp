@@ -12,11 +12,14 @@
 #include "picture_view.h"
 #include "reading_sense.h"
 #include "screen_grid.h"
+#include "tile_grid.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -228,6 +231,15 @@ std::vector<cv::Mat> ways_to_read(const cv::Mat &grey)
     return {turned_over, grey};
 }
 
+// How sure the network must be of a round, solid blob in a screenshot for
+// it to be a digit: of the 41 such blobs in the shared screenshots shaped
+// on, the 21 marks on apps' discs read at 0.66 at most, the bold digits
+// whose small holes closed (a JPEG's, or a bold serif's at the size cells
+// are read at) at 0.85 or more, all but one.
+constexpr float BOLD_BLOB = 0.8f;
+// The doubt left about a cell with a disc of a digit's size in it.
+constexpr float DOUBTED_BLOB = 0.3f;
+
 // A digit read whole, then with its cell's corner cut off `cuts` times
 // (the guesses in that order): read without what touched it there, the
 // surest of the cut readings; doubtful unless every reading agrees.
@@ -251,6 +263,49 @@ DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
 
 namespace {
 
+// Whether a grid's outline stands upright to within a pixel and a half, as
+// a screen draws it and a photo's hardly ever is.
+bool stands_upright(const Corners &corners)
+{
+    constexpr float WITHIN = 1.5f;
+    return std::abs(corners[0].y - corners[1].y) <= WITHIN && std::abs(corners[3].y - corners[2].y) <= WITHIN
+           && std::abs(corners[0].x - corners[3].x) <= WITHIN && std::abs(corners[1].x - corners[2].x) <= WITHIN;
+}
+
+// A grid of tiles in the picture (tile_grid.h), in its pixels; not a
+// thumbnail's tiles, under 28 pixels, whose marks are too small to read.
+std::optional<Corners> tile_corners(const WorkingPicture &picture)
+{
+    constexpr double SMALLEST_TILE = 28;
+    const std::optional<Corners> tiles = tile_grid(picture.grey);
+    if (!tiles || cv::norm((*tiles)[1] - (*tiles)[0]) / 9 * picture.picture_pixels < SMALLEST_TILE)
+        return std::nullopt;
+    return scaled(*tiles, picture.picture_pixels);
+}
+
+// How many cells of a screen's straightened grid hold a digit's glyph.
+int digit_cells(const cv::Mat &straight)
+{
+    DigitSizes sizes = drawn_digit_sizes(straight);
+    sizes.sharp = true;
+    const auto glyphs = cell_glyphs(straight, sizes);
+    return int(std::count_if(glyphs.begin(), glyphs.end(), [](const CellGlyph &g) { return !g.glyph.empty(); }));
+}
+
+// Whether a grid's outline (its corners in any order round it) stands
+// upright to within a 50th of its side: each corner near one of the
+// corners of the upright box round them all.
+bool nearly_upright(const Corners &corners)
+{
+    const cv::Rect2f box = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+    const float within = float(cv::norm(corners[1] - corners[0])) / 50;
+    const cv::Point2f upright[4] = {box.tl(), {box.br().x, box.y}, box.br(), {box.x, box.br().y}};
+    return std::all_of(corners.begin(), corners.end(), [&](const cv::Point2f &p) {
+        return std::any_of(std::begin(upright), std::end(upright),
+                           [&](const cv::Point2f &q) { return cv::norm(p - q) <= within; });
+    });
+}
+
 // A lattice the picture allows: where it lies in the picture's pixels, the
 // grid straightened there, whether a screen drew it, and the grid
 // straightened the same way at other corners (a lattice beside it).
@@ -261,6 +316,12 @@ struct Lattice {
     std::function<cv::Mat(const Corners &)> again;
     // The picture's grey straightened at corners, as it is.
     std::function<cv::Mat(const Corners &)> grey_at;
+    // Found cell by cell, its tiles at most of its places (which bear it
+    // out as its lines do a grid of lines).
+    bool of_tiles = false;
+    // A screen's grid in a picture of a photo's grain, read as a screen's:
+    // its marks too, as on flat colour.
+    bool as_screen = false;
 };
 
 // A lattice is taken only where the picture bears it out: most of its
@@ -318,18 +379,31 @@ cv::Mat without(const cv::Mat &grey, const Corners &corners)
 
 // Each lattice the picture allows, the likeliest first (with `first`, a
 // screen's lattice there before them all), handed to `take` until it takes
-// one; whether it took one. With `larger_too`, a photo's lattice taken
-// from its outlines is followed by any clearly larger outline with a grid's
-// lines (a puzzle whose outline a shadow hid, a solution printed small
-// beside it taken first), which `take` may take in its stead. Throws
-// NoGridFound for a picture too small for a grid.
+// one; whether it took one. Throws NoGridFound for a picture too small for
+// a grid.
+// `leaving`, where given, is handed the picture as it was looked at when
+// the lattices have all been handed on or one was taken.
+// With `larger_too`, a photo's lattice taken from its outlines is followed
+// by any clearly larger outline with a grid's lines (a puzzle whose outline
+// a shadow hid, a solution printed small beside it taken first), which
+// `take` may take in its stead.
 bool each_lattice(const ImageView &image, const std::function<bool(const Lattice &)> &take,
-                  const Corners *first = nullptr, bool larger_too = false)
+                  const Corners *first = nullptr,
+                  const std::function<void(const WorkingPicture &)> &leaving = nullptr, bool larger_too = false)
 {
     run_on_one_thread();
     const WorkingPicture picture = grey_of(image);
     if (std::min(picture.grey.cols, picture.grey.rows) < SMALLEST_SIDE)
         throw NoGridFound("画像が小さすぎます");
+    struct Leaving {
+        const std::function<void(const WorkingPicture &)> &with;
+        const WorkingPicture &picture;
+        ~Leaving()
+        {
+            if (with && !std::uncaught_exceptions())
+                with(picture);
+        }
+    } leave{leaving, picture};
     const auto screen_again = [&](const Corners &corners) { return straight_screen_grid(image, picture, corners); };
     // From the picture's own pixels where the working picture has fewer
     // for the grid than the straightened grid (a puzzle's page in a window
@@ -409,7 +483,15 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
                         if (!larger_too || !room_for_larger(area_of(corners), picture_area))
                             return true;
                         taken = std::max(taken, area_of(corners));
+                        continue;
                     }
+                    // A screen's grid saved with a photo's grain (a lossy WebP
+                    // or JPEG of an app whose boxes alternate in shade, which
+                    // the evened light makes grey): each cell against its own
+                    // shade, as a screen's, where the photo's way made no sense.
+                    if (as_it_is && stands_upright(corners) && take(Lattice{in_picture, screen_again(in_picture), true, screen_again,
+                                                                       grey_at, false, true}))
+                        return true;
                 }
         return false;
     };
@@ -426,6 +508,12 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
             return true;
     if (const std::optional<Corners> corners = tiled_screen_grid(picture.grey, colourful_of(image, picture), flat_pixels))
         if (on_screen(scaled(*corners, picture.picture_pixels)))
+            return true;
+    // Tiles rather than lines: rounded ones with gaps wider between the
+    // boxes, or boxes of alternating shade with barely a line; found cell
+    // by cell, in a screenshot's flat colour or a JPEG of it.
+    if (const std::optional<Corners> corners = tile_corners(picture))
+        if (take(Lattice{*corners, straight_screen_grid(image, picture, *corners), true, screen_again, grey_at, true}))
             return true;
     return false;
 }
@@ -550,9 +638,39 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // The first lattice's reading, kept where no lattice makes sense but
     // what it is sure of does.
     std::optional<LatticeReading> first;
-    bool drawn = false;
+    bool drawn = false, as_screen = false;
+    // A reading from an outline round a grid of tiles (a frame, a photo's
+    // way), sure or not (a frame's lattice may miss digits, sure of the
+    // rest; one askew a little, its cells further off in its middle), is
+    // read again at its tiles where they lie apart from it, and taken
+    // there where the picture bears that out better: its reading makes
+    // sense, and holds all the digits and more of them sure. Only a
+    // screen's: its outline stands nearly upright, or the picture is of
+    // flat colour (a photo is neither).
+    std::optional<LatticeReading> tiles;
+    const auto apart = [](const Corners &at_tiles, const Corners &outline) {
+        constexpr double NEAR = 2;  // pixels
+        for (const cv::Point2f &corner : at_tiles)
+            if (std::none_of(outline.begin(), outline.end(),
+                             [&](const cv::Point2f &p) { return cv::norm(p - corner) <= NEAR; }))
+                return true;
+        return false;
+    };
+    const auto at_tiles = [&](const WorkingPicture &picture) {
+        const LatticeReading *outline = kept ? &*kept : first ? &*first : nullptr;
+        if (!outline || drawn
+            || !(nearly_upright(outline->upright) || flat_share(picture.grey) >= FLAT_PICTURE))
+            return;
+        const std::optional<Corners> corners = tile_corners(picture);
+        if (!corners || !apart(*corners, outline->upright))
+            return;
+        // Read only where it holds as many digits at least.
+        const cv::Mat straight = straight_screen_grid(image, picture, *corners);
+        if (digit_cells(straight) >= outline->digits)
+            tiles = read_lattice(image, *corners, straight, true);
+    };
     each_lattice(image, [&](const Lattice &lattice) {
-        if (lines_borne_out(lattice.grey_at(lattice.corners)) < LEAST_LINES)
+        if (!lattice.of_tiles && lines_borne_out(lattice.grey_at(lattice.corners)) < LEAST_LINES)
             return false;
         LatticeReading read = read_lattice(image, lattice.corners, lattice.straight, lattice.drawn);
         if (!first) {
@@ -562,6 +680,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         if (makes_sense(read.reading)) {
             kept = std::move(read);
             drawn = lattice.drawn;
+            as_screen = lattice.as_screen;
             return true;
         }
         // The lattices beside it, the one the picture bears out best.
@@ -577,7 +696,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         if (kept)
             drawn = lattice.drawn;
         return kept.has_value();
-    }, first_lattice, true);
+    }, first_lattice, at_tiles, true);
     if (!first)
         throw NoGridFound(NO_GRID);
     // No lattice makes sense: the first is kept where most of its digits
@@ -585,13 +704,18 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // doubtful handwriting repeats), its repeats left to the user to check.
     if (!kept && 2 * first->sure_digits >= first->digits && sure_part_makes_sense(first->reading))
         kept = first;
+    if (kept && tiles && borne_out_better(*tiles, *kept)) {
+        kept = std::move(tiles);
+        drawn = true;
+        as_screen = false;
+    }
     if (!kept)
         throw NoGridFound("盤は見つかりましたが、数字を読み取れません");
     GridReading &reading = kept->reading;
     // The marks, from the picture itself, straightened the way its digits
     // stand upright.
     const Corners &upright = kept->upright;
-    const MarksGrid marks = marks_grid(image, upright, drawn, flat_grid(image, upright));
+    const MarksGrid marks = marks_grid(image, upright, drawn, as_screen || flat_grid(image, upright));
     read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, DigitClassifier::built_in(), reading);
     doubt_repeats(reading);
     return reading;
@@ -632,6 +756,11 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
             const DigitGuess guess = cut_reading(&guesses[std::size_t(g)], glyphs[i].cut.size());
             g += 1 + int(glyphs[i].cut.size());
             reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
+            // A round, solid blob is a bold digit whose holes closed only
+            // where the network is sure of it; else a mark on an app's
+            // disc, no digit, and a doubt.
+            if (glyphs[i].blob && guess.confidence < BOLD_BLOB)
+                reading.cells[i] = {0, DOUBTED_BLOB};
             sureness += guess.confidence;
         }
         if (sureness > best_sureness) {

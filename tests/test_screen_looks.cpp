@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Screenshots in looks apps draw that plain screenshots do not (rounded
+// tiles with gaps and no lines, boxes in alternating shades, light on
+// dark, textured cells in a frame, bold digits, saved as JPEG or with a
+// lossy format's grain), drawn here by tools/screen_looks.h, each read as
+// its numbers.
+#include "photo_reader.h"
+#include "screen_looks.h"
+
+#include <QTest>
+
+namespace vision = quendle::vision;
+
+class TestScreenLooks : public QObject {
+    Q_OBJECT
+private slots:
+    void a_screen_in_an_apps_look_reads_data();
+    void a_screen_in_an_apps_look_reads();
+    void faint_marks_are_read_or_left_in_doubt_data();
+    void faint_marks_are_read_or_left_in_doubt();
+};
+
+void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<quint32>("seed");
+    const auto row = [](const char *name, screen_looks::Family family, quint32 seed) {
+        QTest::newRow(name) << int(family) << seed;
+    };
+    using screen_looks::Family;
+    row("rounded tiles, wider gaps between boxes", Family::RoundedTiles, 3);
+    row("rounded tiles, much rounded", Family::RoundedTiles, 20);
+    row("rounded tiles, as JPEG", Family::RoundedTiles, 24);
+    row("dark boxes in two shades, with gaps", Family::ShadedBoxes, 3);
+    row("dark boxes in two shades, no gaps, as JPEG", Family::ShadedBoxes, 16);
+    row("light boxes in two shades, with gaps, as JPEG", Family::ShadedBoxes, 24);
+    row("dark boxes in two shades, no gaps, a lossy grain", Family::ShadedBoxes, 17);
+    row("dark boxes in two shades in a frame, a lossy grain", Family::ShadedBoxes, 4);
+    row("textured cells in a wooden frame", Family::Textured, 3);
+    row("textured cells in a wooden frame, as JPEG", Family::Textured, 20);
+    row("bold serif digits, a JPEG of quality 39", Family::HeavyJpeg, 26);
+    row("bold digits, a JPEG of quality 59", Family::HeavyJpeg, 47);
+    row("bold digits on rounded tiles, their holes small", Family::RoundedTiles, 15);
+    row("bold digits on textured cells, their holes small", Family::Textured, 69);
+    row("one digit glowing on a white tile", Family::Glowing, 69);
+}
+
+void TestScreenLooks::a_screen_in_an_apps_look_reads()
+{
+    QFETCH(int, family);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const screen_looks::Drawn drawn = screen_looks::draw(screen_looks::Family(family), random,
+                                                         {"DejaVu Sans", "DejaVu Serif", "Liberation Sans",
+                                                          "Liberation Serif"});
+    const QImage &picture = drawn.picture;
+    const vision::ImageView view{picture.width(), picture.height(), picture.bytesPerLine(),
+                                 vision::PixelFormat::Bgrx8888, picture.constBits()};
+    vision::GridReading reading;
+    try {
+        reading = vision::read_grid(view);
+    } catch (const vision::NoGridFound &e) {
+        QFAIL(qPrintable(QStringLiteral("%1: refused (%2)").arg(drawn.look, QString::fromUtf8(e.what()))));
+    }
+    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+}
+
+void TestScreenLooks::faint_marks_are_read_or_left_in_doubt_data()
+{
+    // Light blue marks a few shades off their box in grey (as an app with
+    // boxes in two shades draws them): too faint for a mark's core.
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("on a dark box, the boxes apart") << quint32(1);
+    QTest::newRow("on a light box, as JPEG") << quint32(54);
+    QTest::newRow("on a light box, boxes side by side") << quint32(18);
+}
+
+void TestScreenLooks::faint_marks_are_read_or_left_in_doubt()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const screen_looks::Drawn drawn =
+        screen_looks::draw(screen_looks::Family::ShadedBoxes, random,
+                           {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}, true);
+    const QImage &picture = drawn.picture;
+    const vision::GridReading reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
+                                                           vision::PixelFormat::Bgrx8888, picture.constBits()});
+    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+    int with_marks = 0;
+    for (std::size_t i = 0; i < 81; ++i) {
+        with_marks += drawn.marks[i] != 0;
+        const vision::CellReading &cell = reading.cells[i];
+        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
+        if (cell.marks != drawn.marks[i] && !doubted)
+            QFAIL(qPrintable(QStringLiteral("%1: r%2c%3 sure of marks %4 for %5")
+                                 .arg(drawn.look)
+                                 .arg(i / 9 + 1)
+                                 .arg(i % 9 + 1)
+                                 .arg(cell.marks)
+                                 .arg(drawn.marks[i])));
+    }
+    QVERIFY2(with_marks >= 3, qPrintable(drawn.look));
+}
+
+QTEST_MAIN(TestScreenLooks)
+#include "test_screen_looks.moc"
