@@ -5,6 +5,7 @@
 // the pictures refused before or after decoding, the reading put on the
 // board as one step to undo, and the command line's --read-image.
 #include "app_fixture.h"
+#include "cell_features.h"
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
 #include "even_light.h"
@@ -25,6 +26,7 @@
 #include "picture_view.h"
 
 #include <QBuffer>
+#include <QProcessEnvironment>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -41,6 +43,9 @@
 #include <QUndoStack>
 
 #include <opencv2/imgproc.hpp>
+
+#include <bit>
+#include <cmath>
 
 using namespace quendle;
 
@@ -545,6 +550,7 @@ private slots:
     void a_reading_is_one_step_on_the_board();
     void a_refused_picture_changes_nothing();
     void the_command_line_prints_the_reading();
+    void the_command_line_writes_each_cells_features();
     void a_screenshots_marks_go_on_the_board();
 
 private:
@@ -2272,6 +2278,68 @@ void TestPhotoReader::a_screenshots_marks_go_on_the_board()
     QCOMPARE(f.app.history->count(), steps + 1);
     f.app.undo();
     QCOMPARE(sheet_text(f.app.sheet()), before);
+}
+
+// For scripts/fit-doubt: each cell as the reader read it, one line a cell,
+// added to the file QUENDLE_CELL_FEATURES names.
+void TestPhotoReader::the_command_line_writes_each_cells_features()
+{
+    const QString photo = QDir(PHOTOS).filePath("image1.jpg");
+    const QString features = dir_.filePath("features.tsv");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUENDLE_CELL_FEATURES", features);
+    p.setProcessEnvironment(env);
+    for (int run = 0; run < 2; ++run) {
+        p.start(QUENDLE_BINARY, {"--read-image", photo});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+    const vision::GridReading reading = read_picture_file(photo).reading;
+    QFile file(features);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 * 81);  // added to, not written over
+    const std::bitset<81> repeated = vision::repeated_cells(reading);
+    const double cell_px = std::hypot(reading.corners[1].x - reading.corners[0].x,
+                                      reading.corners[1].y - reading.corners[0].y) / 9;
+    for (int i = 0; i < 81; ++i) {
+        const QStringList w = lines[81 + i].split('\t');
+        QCOMPARE(w.size(), 9);
+        QCOMPARE(w[0], photo);
+        QCOMPARE(w[1].toInt(), i);
+        QCOMPARE(w[2].toInt(), reading.cells[std::size_t(i)].digit);
+        QVERIFY(std::abs(w[3].toDouble() - reading.cells[std::size_t(i)].confidence) < 1e-4);
+        QVERIFY(std::abs(w[4].toDouble() - reading.cells[std::size_t(i)].marks_confidence) < 1e-4);
+        QCOMPARE(w[5].toInt(), std::popcount(reading.cells[std::size_t(i)].marks));
+        QCOMPARE(w[6].toInt(), int(repeated.test(std::size_t(i))));
+        QVERIFY(std::abs(w[7].toDouble() - cell_px) < 0.01);
+        QCOMPARE(w[8], QString("-"));
+    }
+
+    // A number repeated in a row, and one in a box, with the cells read
+    // wrong given.
+    vision::GridReading repeats;
+    repeats.cells[0].digit = repeats.cells[8].digit = 5;
+    repeats.cells[10].digit = repeats.cells[20].digit = 3;
+    repeats.cells[30].digit = 5;
+    repeats.corners = {{{0, 0}, {270, 0}, {270, 270}, {0, 270}}};
+    std::string wrong(81, '0');
+    wrong[8] = '1';
+    const QString drawn = dir_.filePath("drawn.tsv");
+    qputenv("QUENDLE_CELL_FEATURES", drawn.toLocal8Bit());
+    vision::write_cell_features(repeats, "drawn", wrong);
+    qunsetenv("QUENDLE_CELL_FEATURES");
+    QFile written(drawn);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QStringList cells = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(cells.size(), 81);
+    for (int i = 0; i < 81; ++i) {
+        const QStringList w = cells[i].split('\t');
+        QCOMPARE(w[6].toInt(), int(i == 0 || i == 8 || i == 10 || i == 20));
+        QCOMPARE(w[7], QString("30.00"));
+        QCOMPARE(w[8], QString(i == 8 ? "1" : "0"));
+    }
 }
 
 void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &name, const QString &path)
