@@ -22,6 +22,7 @@
 #include "reader_loader.h"
 #include "desktop_shot.h"
 #include "pen_writing.h"
+#include "printed_page.h"
 #include "picture_view.h"
 
 #include <QBuffer>
@@ -495,6 +496,12 @@ private slots:
     void a_cells_small_ink_is_a_digit_or_none();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
+    void a_puzzle_beside_another_square_reads_data();
+    void a_puzzle_beside_another_square_reads();
+    void a_digit_worn_into_pieces_is_doubtful_data();
+    void a_digit_worn_into_pieces_is_doubtful();
+    void a_faded_print_reads_data();
+    void a_faded_print_reads();
     void a_dark_photo_reads_as_the_light_one_data();
     void a_dark_photo_reads_as_the_light_one();
     void the_boards_own_picture_reads_back_data();
@@ -552,7 +559,7 @@ private:
     // Saves `image` as a JPEG named `name`, reads it back as the program
     // does, and checks that it reads as the numbers of the photo at `path`
     // (its .dat), with no wrong cell left unnamed.
-    void reads_as_its_photo(const QImage &image, const QString &name, const QString &path);
+    void reads_as_its_photo(const QImage &image, const QString &name, const QString &path, int named_wrong = 0);
     QImage exported_board(AppFixture &f, double scale);
     PictureReading read_as(const QImage &image, const QByteArray &format);
     QTemporaryDir dir_;
@@ -1099,6 +1106,95 @@ void TestPhotoReader::a_photo_in_a_shadow_reads()
         }
     }
     reads_as_its_photo(image, "shadow.jpg", path);
+}
+
+void TestPhotoReader::a_puzzle_beside_another_square_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("beside");
+    QTest::addColumn<int>("side");   // the square's, in pixels
+    QTest::addColumn<int>("light");  // the shadow's share of the light, of 255
+    const int solution = int(test::BesideThePuzzle::Solution), crossword = int(test::BesideThePuzzle::Crossword);
+    QTest::newRow("a solution printed small, a shadow's edge across both") << "image1.jpg" << solution << 202 << 140;
+    QTest::newRow("a solution printed small, a deep shadow") << "image150.jpg" << solution << 202 << 110;
+    QTest::newRow("a crossword larger than the puzzle, passed over") << "image1.jpg" << crossword << 620 << 140;
+    QTest::newRow("a crossword in the light, passed over") << "image150.jpg" << crossword << 620 << 255;
+}
+
+// A page photographed with another square printed beside its puzzle
+// (yesterday's solution printed small, or a crossword), a shadow across
+// the page: the puzzle is read, not the other square, whichever is found
+// first.
+void TestPhotoReader::a_puzzle_beside_another_square_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, beside);
+    QFETCH(int, side);
+    QFETCH(int, light);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    const bool small = beside == int(test::BesideThePuzzle::Solution);
+    const QImage page = test::page_beside(image, test::BesideThePuzzle(beside), small ? 60 : 100, side,
+                                          small ? 480 : 700, light);
+    // A digit at the shadow's edge may be misread, if it is named doubtful.
+    reads_as_its_photo(page, "beside.jpg", path, 1);
+}
+
+void TestPhotoReader::a_digit_worn_into_pieces_is_doubtful_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("cell");  // row by row
+    QTest::newRow("a 7, black on white") << "image1.jpg" << 3;
+    QTest::newRow("an 8, black on white") << "image1.jpg" << 7;
+    QTest::newRow("a 7, red on grey") << "image150.jpg" << 1;
+    QTest::newRow("a 9, red on grey") << "image150.jpg" << 4;
+    QTest::newRow("an empty cell, the same bands over it") << "image1.jpg" << 0;
+}
+
+// A printed digit whose ink is worn away in bands across it (an old page,
+// a thin stroke that a heavy JPEG's blocks broke), in pieces none of which
+// is a digit's height, in the photo's straightened grid: its cell is no
+// digit, but a doubt, never surely empty. An empty cell stays sure.
+void TestPhotoReader::a_digit_worn_into_pieces_is_doubtful()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, cell);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const bool digit = truth_of(path.left(path.lastIndexOf('.')) + ".dat")[cell] != '.';
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    QVERIFY(!image.isNull());
+    cv::Mat straight = vision::straight_grid(view_of_image(image));
+    const int c = vision::CELL_PX;
+    // Three rows of paper in every five, across the cell inside its lines.
+    for (int y = (cell / 9) * c + 4; y < (cell / 9 + 1) * c - 4; y += 5)
+        straight(cv::Rect((cell % 9) * c + 5, y, c - 10, 3)).setTo(255);
+    const vision::CellGlyph worn = vision::cell_glyphs(straight)[std::size_t(cell)];
+    // Its pieces may be handed to the network, as a digit or none; either
+    // way the cell is left to the user.
+    QVERIFY2(worn.glyph.empty() || worn.proposed, "the worn digit was found whole");
+    QCOMPARE(worn.broken, digit);
+    QCOMPARE(worn.sureness >= vision::SURE, !digit);
+}
+
+void TestPhotoReader::a_faded_print_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<double>("ink");  // the shade black fades to, of 1
+    QTest::newRow("faded to 55 %") << "image1.jpg" << 0.55;
+    QTest::newRow("faded to 60 %") << "image1.jpg" << 0.6;
+}
+
+// A faded print on yellowed paper, its lines too faint for its grid's
+// outline to be found as it is, reads as the photo did.
+void TestPhotoReader::a_faded_print_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(double, ink);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    reads_as_its_photo(test::faded(image, ink), "faded.jpg", path);
 }
 
 void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()
@@ -2351,7 +2447,8 @@ void TestPhotoReader::the_command_line_writes_each_cells_features()
     }
 }
 
-void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &name, const QString &path)
+void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &name, const QString &path,
+                                         int named_wrong)
 {
     const QString file = dir_.filePath(name);
     QVERIFY(image.save(file, "jpeg", 90));
@@ -2360,7 +2457,15 @@ void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &nam
     const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
     const QString untold = wrong_and_sure(picture.reading, truth);
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
-    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
+    const QString read = QString::fromStdString(vision::reading_text(picture.reading));
+    if (named_wrong == 0) {
+        QCOMPARE(read, truth);
+        return;
+    }
+    int wrong = 0;
+    for (int i = 0; i < 81; ++i)
+        wrong += read[i] != truth[i];
+    QVERIFY2(wrong <= named_wrong, qPrintable(QString("%1 cells wrong: %2 for %3").arg(wrong).arg(read, truth)));
 }
 
 QTEST_MAIN(TestPhotoReader)

@@ -399,6 +399,30 @@ DigitSizes drawn_digit_sizes(const cv::Mat &straight)
     return {double(least_digit) / CELL_PX, double(most_mark + 1) / CELL_PX};
 }
 
+namespace {
+
+// Whether a photo's cell, no piece of its ink a digit, may hold a digit
+// broken into pieces (a thin or light stroke that a heavy JPEG's blocks, a
+// shadow's edge or a faded print broke): pieces that together stand a
+// digit's height, no wider than tall, in the cell's middle, inking a tenth
+// of the box round them or more. Such a cell is left to the user rather
+// than read as surely empty.
+bool broken_digit(const cv::Mat &cell, const DigitSizes &sizes)
+{
+    // A screen draws its strokes whole, and its small marks, which the
+    // marks' reader reads, stand as such pieces do.
+    if (sizes.sharp)
+        return false;
+    const cv::Rect ink = cv::boundingRect(cell);
+    const double c = CELL_PX;
+    const double cx = ink.x + ink.width / 2.0, cy = ink.y + ink.height / 2.0;
+    const bool central = cx > cell.cols * 0.2 && cx < cell.cols * 0.8 && cy > cell.rows * 0.2 && cy < cell.rows * 0.8;
+    return central && ink.height >= sizes.digit * c && ink.width <= ink.height
+           && cv::countNonZero(cell) >= 0.1 * ink.area();
+}
+
+}  // namespace
+
 std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes &sizes)
 {
     const cv::Mat ink = ink_of(straight);
@@ -433,7 +457,8 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
             // Ink almost a digit's height leaves a doubt about an empty cell.
             // So does ink of a digit's height wider than a digit.
             const bool almost = tallest_other > sizes.doubt && tallest_other < sizes.digit;
-            glyphs[i].sureness = too_wide || almost ? 0.3f : 1.0f;
+            glyphs[i].broken = broken_digit(cell, sizes);
+            glyphs[i].sureness = too_wide || almost || glyphs[i].broken ? 0.3f : 1.0f;
             if (sizes.sharp)
                 continue;
             // In a photo, smaller, flatter or further off the middle, it may

@@ -21,6 +21,10 @@ struct CellGlyph {
     // dust, a stain, a line's remains): the network, which learnt empty
     // cells' ink beside digits, says whether it is a digit.
     bool proposed = false;
+    // Its pieces together stand a digit's height in the cell's middle
+    // though none is a digit (a digit worn or broken into pieces): a cell
+    // never surely empty, whatever the network says of its pieces.
+    bool broken = false;
     // The whole cell inside its lines, GLYPH_PX square, ink white on black
     // in grey levels: where the glyph's ink lies in the cell and how large
     // it is, beside what else is there, which the network weighs in

@@ -5,8 +5,10 @@
 #include "cell_marks.h"
 #include "digit_classifier.h"
 #include "even_light.h"
+#include "faded_print.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
+#include "larger_grid.h"
 #include "picture_view.h"
 #include "reading_sense.h"
 #include "screen_grid.h"
@@ -260,7 +262,8 @@ DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
 // What a cell holds, by its glyph's guess: the network, which learnt empty
 // cells' ink beside digits, says whether the glyph is a digit. Ink too
 // small or flat to be a digit by its size is a digit or empty as the
-// network says, as sure as the network is; a digit by its size stays its
+// network says, as sure as the network is (but a digit broken into pieces
+// stays a doubt, whatever it is read as); a digit by its size stays its
 // best digit, doubtful as far as the network takes it for no digit.
 CellReading cell_of(const DigitGuess &guess, const CellGlyph &glyph)
 {
@@ -270,8 +273,8 @@ CellReading cell_of(const DigitGuess &guess, const CellGlyph &glyph)
     if (!glyph.proposed)
         return {guess.digit, std::min(digit_sure, glyph.sureness)};
     if (above_blank >= 0)
-        return {guess.digit, digit_sure};
-    return {0, -above_blank};
+        return {guess.digit, glyph.broken ? std::min(digit_sure, glyph.sureness) : digit_sure};
+    return {0, glyph.broken ? std::min(-above_blank, glyph.sureness) : -above_blank};
 }
 
 }  // namespace
@@ -398,9 +401,13 @@ cv::Mat without(const cv::Mat &grey, const Corners &corners)
 // a grid.
 // `leaving`, where given, is handed the picture as it was looked at when
 // the lattices have all been handed on or one was taken.
+// With `larger_too`, a photo's lattice taken from its outlines is followed
+// by any clearly larger outline with a grid's lines (a puzzle whose outline
+// a shadow hid, a solution printed small beside it taken first), which
+// `take` may take in its stead.
 bool each_lattice(const ImageView &image, const std::function<bool(const Lattice &)> &take,
                   const Corners *first = nullptr,
-                  const std::function<void(const WorkingPicture &)> &leaving = nullptr)
+                  const std::function<void(const WorkingPicture &)> &leaving = nullptr, bool larger_too = false)
 {
     run_on_one_thread();
     const WorkingPicture picture = grey_of(image);
@@ -452,44 +459,68 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     // their neighbourhood, which the pen's heavy strokes darken.
     const std::vector<cv::Mat> ways = ways_to_read(picture.grey);
     const double flat_pixels = flat_share(picture.grey);
-    for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
-        for (const cv::Mat &grey : ways)
-            for (const Corners &corners : grid_outlines(grey, against)) {
-                // A shadow's edge across the grid may hide its lines from
-                // their neighbourhood's mean: they are looked for again in
-                // the evened light, where the picture's ink is dark (not in
-                // a dark photo turned over, whose paper would be its ink).
-                const cv::Mat plain = straighten(grey, corners);
-                const bool lines = has_nine_by_nine_lines(plain);
-                const bool as_it_is = &grey == &ways.back();
-                if (!lines && !as_it_is)
-                    continue;
-                const cv::Mat straight = evened_light(plain);
-                if (!lines && !has_nine_by_nine_lines(straight))
-                    continue;
-                const Corners in_picture = scaled(corners, picture.picture_pixels);
-                // A screen's grid found from its outline (its tiles' gaps, a
-                // frame round it): each cell against its own shade, as one
-                // found from its lines.
-                if (flat_pixels >= FLAT_PICTURE) {
-                    if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
+    const double picture_area = double(picture.grey.cols) * picture.grey.rows;
+    double taken = 0;  // the area of the photo's lattice taken, in the working picture
+    const auto area_of = [](const Corners &corners) {
+        return cv::contourArea(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+    };
+    // The outlines in the picture read each of `ways`: whether a lattice
+    // was taken for good.
+    const auto from_outlines = [&](const std::vector<cv::Mat> &ways) {
+        for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
+            for (const cv::Mat &grey : ways)
+                for (const Corners &corners : grid_outlines(grey, against)) {
+                    if (taken > 0 && !clearly_larger(area_of(corners), taken))
+                        continue;
+                    // A shadow's edge across the grid may hide its lines from
+                    // their neighbourhood's mean: they are looked for again in
+                    // the evened light, where the picture's ink is dark (not in
+                    // a dark photo turned over, whose paper would be its ink).
+                    const cv::Mat plain = straighten(grey, corners);
+                    const bool lines = has_nine_by_nine_lines(plain);
+                    const bool as_it_is = &grey == &ways.back();
+                    if (!lines && !as_it_is)
+                        continue;
+                    const cv::Mat straight = evened_light(plain);
+                    if (!lines && !has_nine_by_nine_lines(straight))
+                        continue;
+                    const Corners in_picture = scaled(corners, picture.picture_pixels);
+                    // A screen's grid found from its outline (its tiles' gaps, a
+                    // frame round it): each cell against its own shade, as one
+                    // found from its lines.
+                    if (flat_pixels >= FLAT_PICTURE) {
+                        if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
+                            return true;
+                        continue;
+                    }
+                    const auto photo_grey_at = [&](const Corners &at) {
+                        return straighten(grey, scaled(at, 1 / picture.picture_pixels));
+                    };
+                    const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
+                    if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at})) {
+                        if (!larger_too || !room_for_larger(area_of(corners), picture_area))
+                            return true;
+                        taken = std::max(taken, area_of(corners));
+                        continue;
+                    }
+                    // A screen's grid saved with a photo's grain (a lossy WebP
+                    // or JPEG of an app whose boxes alternate in shade, which
+                    // the evened light makes grey): each cell against its own
+                    // shade, as a screen's, where the photo's way made no sense.
+                    if (as_it_is && stands_upright(corners) && take(Lattice{in_picture, screen_again(in_picture), true, screen_again,
+                                                                       grey_at, false, true}))
                         return true;
-                    continue;
                 }
-                const auto photo_grey_at = [&](const Corners &at) {
-                    return straighten(grey, scaled(at, 1 / picture.picture_pixels));
-                };
-                const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
-                if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at}))
-                    return true;
-                // A screen's grid saved with a photo's grain (a lossy WebP
-                // or JPEG of an app whose boxes alternate in shade, which
-                // the evened light makes grey): each cell against its own
-                // shade, as a screen's, where the photo's way made no sense.
-                if (as_it_is && stands_upright(corners) && take(Lattice{in_picture, screen_again(in_picture), true, screen_again,
-                                                                   grey_at, false, true}))
-                    return true;
-            }
+        return false;
+    };
+    if (from_outlines(ways))
+        return true;
+    // A faded print's faint lines, looked for again at full contrast.
+    if (const cv::Mat stretched = taken > 0 ? cv::Mat() : stretched_contrast(picture.grey); !stretched.empty())
+        if (from_outlines(ways_to_read(stretched)))
+            return true;
+    if (taken > 0)
+        return true;
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         if (on_screen(*corners))
             return true;
@@ -685,7 +716,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         if (kept)
             drawn = lattice.drawn;
         return kept.has_value();
-    }, first_lattice, at_tiles);
+    }, first_lattice, at_tiles, true);
     if (!first)
         throw NoGridFound(NO_GRID);
     // No lattice makes sense: the first is kept where most of its digits
