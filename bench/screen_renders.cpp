@@ -13,10 +13,12 @@
 // is right when its number and its marks are. With LOOK (one of
 // tools/screen_looks.h's families, "rounded tiles", "shaded boxes", ...,
 // or "looks" for all of them in turn), the puzzles are drawn in that
-// family's looks instead.
-// With --marks, a family's looks are drawn with candidate marks where it
-// has them (boxes in two shades), and the marks are read too.
+// family's looks instead. With --marks, a family's looks are drawn with
+// candidate marks where it has them (boxes in two shades), and the marks
+// are read too. With QUENDLE_CELL_FEATURES naming a file, each cell read
+// is added to it with whether it was read wrong, for scripts/fit-doubt.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [--marks] [COUNT] [SEED] [KEEP] [LOOK]
+#include "cell_features.h"
 #include "photo_reader.h"
 #include "screen_looks.h"
 
@@ -277,6 +279,7 @@ int main(int argc, char **argv)
         }
         int wrong = 0, untold = 0, numbers_wrong = 0, numbers_untold = 0;
         std::string cells;  // the wrong ones
+        std::string wrong_cells(81, '0');
         for (std::size_t i = 0; i < 81; ++i) {
             const quendle::vision::CellReading &cell = reading.cells[i];
             const bool sure = cell.confidence >= quendle::vision::SURE
@@ -286,6 +289,7 @@ int main(int argc, char **argv)
             if (read != r.truth[i])
                 ++numbers_wrong, numbers_untold += cell.confidence >= quendle::vision::SURE;
             if (read != r.truth[i] || marks_wrong) {
+                wrong_cells[i] = read != r.truth[i] ? '1' : 'm';
                 ++wrong;
                 untold += sure;
                 cells += " r" + std::to_string(i / 9 + 1) + "c" + std::to_string(i % 9 + 1) + " " + read
@@ -296,6 +300,8 @@ int main(int argc, char **argv)
                 doubted_right += !sure;
             }
         }
+        quendle::vision::write_cell_features(
+            reading, (small ? "small-render " : "render ") + std::to_string(n) + " " + qPrintable(r.look), wrong_cells);
         named += wrong - untold;
         unnamed += untold;
         numbers_exact += numbers_wrong == 0;

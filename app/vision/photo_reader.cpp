@@ -257,6 +257,23 @@ DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
     return best;
 }
 
+// What a cell holds, by its glyph's guess: the network, which learnt empty
+// cells' ink beside digits, says whether the glyph is a digit. Ink too
+// small or flat to be a digit by its size is a digit or empty as the
+// network says, as sure as the network is; a digit by its size stays its
+// best digit, doubtful as far as the network takes it for no digit.
+CellReading cell_of(const DigitGuess &guess, const CellGlyph &glyph)
+{
+    // How far the best digit stands above the next answer, no digit among them.
+    const float above_blank = guess.chance - guess.blank;
+    const float digit_sure = std::max(0.0f, std::min(guess.confidence * (1 - guess.blank), above_blank));
+    if (!glyph.proposed)
+        return {guess.digit, std::min(digit_sure, glyph.sureness)};
+    if (above_blank >= 0)
+        return {guess.digit, digit_sure};
+    return {0, -above_blank};
+}
+
 }  // namespace
 
 namespace {
@@ -580,7 +597,9 @@ LatticeReading read_lattice(const ImageView &image, const Corners &corners, cons
     // A picture of flat colour is a screen's, whose grid stands upright.
     const bool flat = flat_grid(image, corners);
     LatticeReading read;
-    read.reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn, flat, only_turn);
+    // A screen's digits are read by the network made for them.
+    const DigitClassifier &classifier = drawn || flat ? DigitClassifier::built_in_for_screens() : DigitClassifier::built_in();
+    read.reading = read_straight_grid(straight, classifier, &turns, drawn, flat, only_turn);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
     for (std::size_t i = 0; i < read.upright.size(); ++i) {
@@ -689,7 +708,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // stand upright.
     const Corners &upright = kept->upright;
     const MarksGrid marks = marks_grid(image, upright, drawn, as_screen || flat_grid(image, upright));
-    read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, DigitClassifier::built_in(), reading);
+    read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, DigitClassifier::built_in_for_screens(), reading);
     doubt_repeats(reading);
     return reading;
 }
@@ -708,41 +727,57 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     const bool screen = drawn || upright;
     DigitSizes sizes = screen ? drawn_digit_sizes(straight) : DigitSizes{};
     sizes.sharp = screen;
+    // The way round is found from the digits the cells' sizes make; the ink
+    // proposed to the network as a digit or none is read only that way.
+    std::array<CellGlyph, 81> best_glyphs;
     for (int turn = 0; turn < (screen ? 1 : 4); ++turn) {
         if (only_turn >= 0 && turn != only_turn)
             continue;
-        const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
-        std::vector<cv::Mat> digits;
+        auto glyphs = cell_glyphs(turned(straight, turn), sizes);
+        std::vector<cv::Mat> digits, cells;
         for (const CellGlyph &glyph : glyphs)
-            if (!glyph.glyph.empty()) {
+            if (!glyph.glyph.empty() && !glyph.proposed) {
                 digits.push_back(glyph.glyph);
                 digits.insert(digits.end(), glyph.cut.begin(), glyph.cut.end());
+                cells.insert(cells.end(), 1 + glyph.cut.size(), glyph.cell);
             }
-        const std::vector<DigitGuess> guesses = classifier.classify(digits);
+        const std::vector<DigitGuess> guesses = classifier.classify(digits, cells);
         GridReading reading;
         float sureness = 0;
         for (int i = 0, g = 0; i < 81; ++i) {
-            if (glyphs[i].glyph.empty()) {
+            if (glyphs[i].glyph.empty() || glyphs[i].proposed) {
                 reading.cells[i] = {0, glyphs[i].sureness};
                 continue;
             }
             const DigitGuess guess = cut_reading(&guesses[std::size_t(g)], glyphs[i].cut.size());
             g += 1 + int(glyphs[i].cut.size());
-            reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
+            const CellReading cell = cell_of(guess, glyphs[i]);
+            reading.cells[i] = cell;
             // A round, solid blob is a bold digit whose holes closed only
             // where the network is sure of it; else a mark on an app's
             // disc, no digit, and a doubt.
             if (glyphs[i].blob && guess.confidence < BOLD_BLOB)
                 reading.cells[i] = {0, DOUBTED_BLOB};
-            sureness += guess.confidence;
+            sureness += reading.cells[i].digit ? reading.cells[i].confidence : 0;
         }
         if (sureness > best_sureness) {
             best = reading;
+            best_glyphs = std::move(glyphs);
             best_sureness = sureness;
             if (quarter_turns)
                 *quarter_turns = turn;
         }
     }
+    std::vector<cv::Mat> proposed, cells;
+    for (const CellGlyph &glyph : best_glyphs)
+        if (glyph.proposed) {
+            proposed.push_back(glyph.glyph);
+            cells.push_back(glyph.cell);
+        }
+    const std::vector<DigitGuess> guesses = classifier.classify(proposed, cells);
+    for (int i = 0, g = 0; i < 81; ++i)
+        if (best_glyphs[i].proposed)
+            best.cells[i] = cell_of(guesses[std::size_t(g++)], best_glyphs[i]);
     return best;
 }
 
