@@ -684,9 +684,12 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         const std::optional<Corners> corners = tile_corners(picture);
         if (!corners || !apart(*corners, outline->upright))
             return;
-        // Read only where it holds as many digits at least.
+        // Read only where it holds as many digits at least, and, where the
+        // outline's reading is sure of all its digits, more of them: as
+        // many could make no more of them sure.
         const cv::Mat straight = straight_screen_grid(image, picture, *corners);
-        if (digit_cells(straight) >= outline->digits)
+        const int at_tiles = digit_cells(straight);
+        if (at_tiles >= outline->digits && (outline->sure_digits < outline->digits || at_tiles > outline->digits))
             tiles = read_lattice(image, *corners, straight, true);
     };
     each_lattice(image, [&](const Lattice &lattice) {
