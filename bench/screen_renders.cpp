@@ -13,8 +13,12 @@
 // is right when its number and its marks are. With LOOK (one of
 // tools/screen_looks.h's families, "rounded tiles", "shaded boxes", ...,
 // or "looks" for all of them in turn), the puzzles are drawn in that
-// family's looks instead.
-//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [COUNT] [SEED] [KEEP] [LOOK]
+// family's looks instead. With --marks, a family's looks are drawn with
+// candidate marks where it has them (boxes in two shades), and the marks
+// are read too. With QUENDLE_CELL_FEATURES naming a file, each cell read
+// is added to it with whether it was read wrong, for scripts/fit-doubt.
+//   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [--marks] [COUNT] [SEED] [KEEP] [LOOK]
+#include "cell_features.h"
 #include "photo_reader.h"
 #include "screen_looks.h"
 
@@ -228,11 +232,11 @@ std::string marks_text(std::uint16_t marks)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    const bool small = argc > 1 && std::string(argv[1]) == "--small";
-    if (small) {
-        --argc;
-        ++argv;
-    }
+    // --marks: a family's looks drawn with candidate marks, read too.
+    bool small = false, with_marks = false;
+    for (; argc > 1 && (std::string(argv[1]) == "--small" || std::string(argv[1]) == "--marks"); --argc, ++argv)
+        (std::string(argv[1]) == "--small" ? small : with_marks) = true;
+    const bool read_marks = small || with_marks;
     const int count = argc > 1 ? std::stoi(argv[1]) : 300;
     QRandomGenerator random(argc > 2 ? quint32(std::stoul(argv[2])) : 20261218u);
     const QString keep = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
@@ -259,7 +263,7 @@ int main(int argc, char **argv)
             r = render(random, small);
         else {
             const screen_looks::Drawn drawn =
-                screen_looks::draw(in_turn[std::size_t(n) % in_turn.size()], random, fonts);
+                screen_looks::draw(in_turn[std::size_t(n) % in_turn.size()], random, fonts, with_marks);
             r = {drawn.picture, drawn.truth, drawn.marks, drawn.look};
         }
         const quendle::vision::ImageView view{r.picture.width(), r.picture.height(), r.picture.bytesPerLine(),
@@ -275,15 +279,17 @@ int main(int argc, char **argv)
         }
         int wrong = 0, untold = 0, numbers_wrong = 0, numbers_untold = 0;
         std::string cells;  // the wrong ones
+        std::string wrong_cells(81, '0');
         for (std::size_t i = 0; i < 81; ++i) {
             const quendle::vision::CellReading &cell = reading.cells[i];
             const bool sure = cell.confidence >= quendle::vision::SURE
-                              && (!small || cell.marks_confidence >= quendle::vision::SURE);
+                              && (!read_marks || cell.marks_confidence >= quendle::vision::SURE);
             const char read = cell.digit ? char('0' + cell.digit) : '.';
-            const bool marks_wrong = small && !cell.digit && cell.marks != r.marks[i];
+            const bool marks_wrong = read_marks && !cell.digit && cell.marks != r.marks[i];
             if (read != r.truth[i])
                 ++numbers_wrong, numbers_untold += cell.confidence >= quendle::vision::SURE;
             if (read != r.truth[i] || marks_wrong) {
+                wrong_cells[i] = read != r.truth[i] ? '1' : 'm';
                 ++wrong;
                 untold += sure;
                 cells += " r" + std::to_string(i / 9 + 1) + "c" + std::to_string(i % 9 + 1) + " " + read
@@ -294,6 +300,8 @@ int main(int argc, char **argv)
                 doubted_right += !sure;
             }
         }
+        quendle::vision::write_cell_features(
+            reading, (small ? "small-render " : "render ") + std::to_string(n) + " " + qPrintable(r.look), wrong_cells);
         named += wrong - untold;
         unnamed += untold;
         numbers_exact += numbers_wrong == 0;
@@ -301,7 +309,7 @@ int main(int argc, char **argv)
         if (wrong == 0)
             ++exact;
         else {
-            std::printf("%3d %s: %d wrong, %d of them unnamed (%s)\n", n, qPrintable(r.look), wrong, untold,
+    std::printf("%3d %s: %d wrong, %d of them unnamed (%s)\n", n, qPrintable(r.look), wrong, untold,
                         cells.substr(1, cells.size() - 2).c_str());
             kept(n, r);
         }

@@ -5,6 +5,7 @@
 // the pictures refused before or after decoding, the reading put on the
 // board as one step to undo, and the command line's --read-image.
 #include "app_fixture.h"
+#include "cell_features.h"
 #include "cell_glyphs.h"
 #include "doubtful_picture.h"
 #include "even_light.h"
@@ -21,9 +22,11 @@
 #include "reader_loader.h"
 #include "desktop_shot.h"
 #include "pen_writing.h"
+#include "printed_page.h"
 #include "picture_view.h"
 
 #include <QBuffer>
+#include <QProcessEnvironment>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -40,6 +43,9 @@
 #include <QUndoStack>
 
 #include <opencv2/imgproc.hpp>
+
+#include <bit>
+#include <cmath>
 
 using namespace quendle;
 
@@ -486,8 +492,16 @@ private slots:
     void a_puzzle_begun_in_pen_reads();
     void a_digits_national_form_reads_data();
     void a_digits_national_form_reads();
+    void a_cells_small_ink_is_a_digit_or_none_data();
+    void a_cells_small_ink_is_a_digit_or_none();
     void a_photo_in_a_shadow_reads_data();
     void a_photo_in_a_shadow_reads();
+    void a_puzzle_beside_another_square_reads_data();
+    void a_puzzle_beside_another_square_reads();
+    void a_digit_worn_into_pieces_is_doubtful_data();
+    void a_digit_worn_into_pieces_is_doubtful();
+    void a_faded_print_reads_data();
+    void a_faded_print_reads();
     void a_dark_photo_reads_as_the_light_one_data();
     void a_dark_photo_reads_as_the_light_one();
     void the_boards_own_picture_reads_back_data();
@@ -538,13 +552,14 @@ private slots:
     void a_reading_is_one_step_on_the_board();
     void a_refused_picture_changes_nothing();
     void the_command_line_prints_the_reading();
+    void the_command_line_writes_each_cells_features();
     void a_screenshots_marks_go_on_the_board();
 
 private:
     // Saves `image` as a JPEG named `name`, reads it back as the program
     // does, and checks that it reads as the numbers of the photo at `path`
     // (its .dat), with no wrong cell left unnamed.
-    void reads_as_its_photo(const QImage &image, const QString &name, const QString &path);
+    void reads_as_its_photo(const QImage &image, const QString &name, const QString &path, int named_wrong = 0);
     QImage exported_board(AppFixture &f, double scale);
     PictureReading read_as(const QImage &image, const QByteArray &format);
     QTemporaryDir dir_;
@@ -957,6 +972,105 @@ void TestPhotoReader::a_digits_national_form_reads()
     QVERIFY2(wrong.size() <= 1 && unnamed == 0, qPrintable(wrong.join("; ")));
 }
 
+void TestPhotoReader::a_cells_small_ink_is_a_digit_or_none_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("digit");
+    QTest::newRow("a blot of ink") << "blot" << false;
+    QTest::newRow("a corner of a line's remains") << "corner" << false;
+    QTest::newRow("a digit written small") << "small" << true;
+    QTest::newRow("a digit written flat") << "flat" << true;
+}
+
+// Ink in a printed photo's empty cells, in pen, too small or flat to be a
+// digit by its size alone: a blot or the remains of a line read as an
+// empty cell, and the reader is sure of it; a digit written small (a
+// quarter of the cell high) or flat (wider than tall) reads as its digit.
+// The rest of the puzzle reads as printed.
+void TestPhotoReader::a_cells_small_ink_is_a_digit_or_none()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, digit);
+    const QString hand = "Humor Sans";
+    QVERIFY2(QFontInfo(QFont(hand)).family() == hand, qPrintable(hand + " is not installed (scripts/setup --tests)"));
+    const QString stem = "image150";
+    const QString printed_truth = truth_of(PHOTOS + "/" + stem + ".dat");
+    std::array<int, 81> solution{};
+    for (int i = 0; i < 81; ++i)
+        solution[std::size_t(i)] = printed_truth[i] == '.' ? 0 : printed_truth[i].digitValue();
+    QVERIFY(solve(solution));
+    const PictureReading printed = read_picture_file(PHOTOS + "/" + stem + ".jpg");
+    QVERIFY2(printed.read, qPrintable(printed.why_not));
+    QPolygonF in_photo;
+    for (const vision::PicturePoint &p : printed.reading.corners)
+        in_photo << QPointF(p.x, p.y);
+    QTransform to_photo;
+    QVERIFY(QTransform::quadToQuad(QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(9, 9), QPointF(0, 9)}), in_photo, to_photo));
+    QImage page = printed.picture.convertToFormat(QImage::Format_RGB32);
+    QString truth = printed_truth;
+    std::vector<int> drawn;
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        const QColor ink(25, 45, 150);
+        QFont font(hand);
+        font.setPixelSize(100);
+        painter.setFont(font);
+        // Every fifth empty cell, in reading order, six of them: each cell
+        // in units of cells, its middle at 0.
+        for (int i = 0, blank = 0; i < 81 && drawn.size() < 6; ++i) {
+            if (printed_truth[i] != '.' || blank++ % 5)
+                continue;
+            drawn.push_back(i);
+            const QTransform in_cell = QTransform::fromTranslate(i % 9 + 0.5, i / 9 + 0.5) * to_photo;
+            if (what == "blot") {
+                painter.setTransform(in_cell);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink);
+                painter.drawEllipse(QPointF(0.02, -0.03), 0.15, 0.13);
+            } else if (what == "corner") {
+                painter.setTransform(in_cell);
+                painter.setPen(QPen(ink, 0.04, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPolyline(QPolygonF({QPointF(-0.33, -0.05), QPointF(-0.33, -0.33), QPointF(-0.05, -0.33)}));
+            } else {
+                // A digit's ink is some 0.7 of the font's 100 pixels high:
+                // a quarter of the cell, or 0.3 of it and half as wide again.
+                const bool flat = what == "flat";
+                const double high = (flat ? 0.3 : 0.25) / 70;
+                painter.setTransform(QTransform::fromScale(high * (flat ? 1.8 : 1), high)
+                                     * QTransform::fromTranslate(-0.1, -0.08) * in_cell);
+                painter.setPen(ink);
+                painter.drawText(QRectF(-80, -80, 160, 160), Qt::AlignCenter,
+                                 QString::number(solution[std::size_t(i)]));
+                truth[i] = QChar('0' + solution[std::size_t(i)]);
+            }
+        }
+    }
+    QCOMPARE(int(drawn.size()), 6);
+    const QString file = dir_.filePath("small.jpg");
+    QVERIFY(page.save(file, "jpeg", 90));
+    const PictureReading read = read_picture_file(file);
+    QVERIFY2(read.read, qPrintable(read.why_not));
+    // A written digit reads as its digit; of the cells with ink that is no
+    // digit, one at the most is named doubtful (read as a digit or not),
+    // the rest read as empty, and the reader is sure of them.
+    QStringList wrong, doubtful;
+    const QString numbers = QString::fromStdString(vision::reading_text(read.reading));
+    for (int i = 0; i < 81; ++i) {
+        const vision::CellReading &cell = read.reading.cells[std::size_t(i)];
+        const bool inked = std::find(drawn.begin(), drawn.end(), i) != drawn.end();
+        const QString where = QString("r%1c%2 %3 for %4").arg(i / 9 + 1).arg(i % 9 + 1).arg(numbers[i]).arg(truth[i]);
+        if (inked && !digit && cell.confidence < vision::SURE)
+            doubtful << where;
+        else if (numbers[i] != truth[i] || (inked && !digit && cell.digit))
+            wrong << where;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QVERIFY2(doubtful.size() <= 1, qPrintable(doubtful.join("; ") + " named doubtful"));
+}
+
 void TestPhotoReader::a_photo_in_a_shadow_reads_data()
 {
     QTest::addColumn<QString>("photo");
@@ -992,6 +1106,95 @@ void TestPhotoReader::a_photo_in_a_shadow_reads()
         }
     }
     reads_as_its_photo(image, "shadow.jpg", path);
+}
+
+void TestPhotoReader::a_puzzle_beside_another_square_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("beside");
+    QTest::addColumn<int>("side");   // the square's, in pixels
+    QTest::addColumn<int>("light");  // the shadow's share of the light, of 255
+    const int solution = int(test::BesideThePuzzle::Solution), crossword = int(test::BesideThePuzzle::Crossword);
+    QTest::newRow("a solution printed small, a shadow's edge across both") << "image1.jpg" << solution << 202 << 140;
+    QTest::newRow("a solution printed small, a deep shadow") << "image150.jpg" << solution << 202 << 110;
+    QTest::newRow("a crossword larger than the puzzle, passed over") << "image1.jpg" << crossword << 620 << 140;
+    QTest::newRow("a crossword in the light, passed over") << "image150.jpg" << crossword << 620 << 255;
+}
+
+// A page photographed with another square printed beside its puzzle
+// (yesterday's solution printed small, or a crossword), a shadow across
+// the page: the puzzle is read, not the other square, whichever is found
+// first.
+void TestPhotoReader::a_puzzle_beside_another_square_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, beside);
+    QFETCH(int, side);
+    QFETCH(int, light);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    const bool small = beside == int(test::BesideThePuzzle::Solution);
+    const QImage page = test::page_beside(image, test::BesideThePuzzle(beside), small ? 60 : 100, side,
+                                          small ? 480 : 700, light);
+    // A digit at the shadow's edge may be misread, if it is named doubtful.
+    reads_as_its_photo(page, "beside.jpg", path, 1);
+}
+
+void TestPhotoReader::a_digit_worn_into_pieces_is_doubtful_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("cell");  // row by row
+    QTest::newRow("a 7, black on white") << "image1.jpg" << 3;
+    QTest::newRow("an 8, black on white") << "image1.jpg" << 7;
+    QTest::newRow("a 7, red on grey") << "image150.jpg" << 1;
+    QTest::newRow("a 9, red on grey") << "image150.jpg" << 4;
+    QTest::newRow("an empty cell, the same bands over it") << "image1.jpg" << 0;
+}
+
+// A printed digit whose ink is worn away in bands across it (an old page,
+// a thin stroke that a heavy JPEG's blocks broke), in pieces none of which
+// is a digit's height, in the photo's straightened grid: its cell is no
+// digit, but a doubt, never surely empty. An empty cell stays sure.
+void TestPhotoReader::a_digit_worn_into_pieces_is_doubtful()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, cell);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const bool digit = truth_of(path.left(path.lastIndexOf('.')) + ".dat")[cell] != '.';
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    QVERIFY(!image.isNull());
+    cv::Mat straight = vision::straight_grid(view_of_image(image));
+    const int c = vision::CELL_PX;
+    // Three rows of paper in every five, across the cell inside its lines.
+    for (int y = (cell / 9) * c + 4; y < (cell / 9 + 1) * c - 4; y += 5)
+        straight(cv::Rect((cell % 9) * c + 5, y, c - 10, 3)).setTo(255);
+    const vision::CellGlyph worn = vision::cell_glyphs(straight)[std::size_t(cell)];
+    // Its pieces may be handed to the network, as a digit or none; either
+    // way the cell is left to the user.
+    QVERIFY2(worn.glyph.empty() || worn.proposed, "the worn digit was found whole");
+    QCOMPARE(worn.broken, digit);
+    QCOMPARE(worn.sureness >= vision::SURE, !digit);
+}
+
+void TestPhotoReader::a_faded_print_reads_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<double>("ink");  // the shade black fades to, of 1
+    QTest::newRow("faded to 55 %") << "image1.jpg" << 0.55;
+    QTest::newRow("faded to 60 %") << "image1.jpg" << 0.6;
+}
+
+// A faded print on yellowed paper, its lines too faint for its grid's
+// outline to be found as it is, reads as the photo did.
+void TestPhotoReader::a_faded_print_reads()
+{
+    QFETCH(QString, photo);
+    QFETCH(double, ink);
+    const QString path = QDir(PHOTOS).filePath(photo);
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    reads_as_its_photo(test::faded(image, ink), "faded.jpg", path);
 }
 
 void TestPhotoReader::a_dark_photo_reads_as_the_light_one_data()
@@ -2182,7 +2385,70 @@ void TestPhotoReader::a_screenshots_marks_go_on_the_board()
     QCOMPARE(sheet_text(f.app.sheet()), before);
 }
 
-void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &name, const QString &path)
+// For scripts/fit-doubt: each cell as the reader read it, one line a cell,
+// added to the file QUENDLE_CELL_FEATURES names.
+void TestPhotoReader::the_command_line_writes_each_cells_features()
+{
+    const QString photo = QDir(PHOTOS).filePath("image1.jpg");
+    const QString features = dir_.filePath("features.tsv");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUENDLE_CELL_FEATURES", features);
+    p.setProcessEnvironment(env);
+    for (int run = 0; run < 2; ++run) {
+        p.start(QUENDLE_BINARY, {"--read-image", photo});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+    const vision::GridReading reading = read_picture_file(photo).reading;
+    QFile file(features);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 * 81);  // added to, not written over
+    const std::bitset<81> repeated = vision::repeated_cells(reading);
+    const double cell_px = std::hypot(reading.corners[1].x - reading.corners[0].x,
+                                      reading.corners[1].y - reading.corners[0].y) / 9;
+    for (int i = 0; i < 81; ++i) {
+        const QStringList w = lines[81 + i].split('\t');
+        QCOMPARE(w.size(), 9);
+        QCOMPARE(w[0], photo);
+        QCOMPARE(w[1].toInt(), i);
+        QCOMPARE(w[2].toInt(), reading.cells[std::size_t(i)].digit);
+        QVERIFY(std::abs(w[3].toDouble() - reading.cells[std::size_t(i)].confidence) < 1e-4);
+        QVERIFY(std::abs(w[4].toDouble() - reading.cells[std::size_t(i)].marks_confidence) < 1e-4);
+        QCOMPARE(w[5].toInt(), std::popcount(reading.cells[std::size_t(i)].marks));
+        QCOMPARE(w[6].toInt(), int(repeated.test(std::size_t(i))));
+        QVERIFY(std::abs(w[7].toDouble() - cell_px) < 0.01);
+        QCOMPARE(w[8], QString("-"));
+    }
+
+    // A number repeated in a row, and one in a box, with the cells read
+    // wrong given.
+    vision::GridReading repeats;
+    repeats.cells[0].digit = repeats.cells[8].digit = 5;
+    repeats.cells[10].digit = repeats.cells[20].digit = 3;
+    repeats.cells[30].digit = 5;
+    repeats.corners = {{{0, 0}, {270, 0}, {270, 270}, {0, 270}}};
+    std::string wrong(81, '0');
+    wrong[8] = '1';
+    const QString drawn = dir_.filePath("drawn.tsv");
+    qputenv("QUENDLE_CELL_FEATURES", drawn.toLocal8Bit());
+    vision::write_cell_features(repeats, "drawn", wrong);
+    qunsetenv("QUENDLE_CELL_FEATURES");
+    QFile written(drawn);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QStringList cells = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(cells.size(), 81);
+    for (int i = 0; i < 81; ++i) {
+        const QStringList w = cells[i].split('\t');
+        QCOMPARE(w[6].toInt(), int(i == 0 || i == 8 || i == 10 || i == 20));
+        QCOMPARE(w[7], QString("30.00"));
+        QCOMPARE(w[8], QString(i == 8 ? "1" : "0"));
+    }
+}
+
+void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &name, const QString &path,
+                                         int named_wrong)
 {
     const QString file = dir_.filePath(name);
     QVERIFY(image.save(file, "jpeg", 90));
@@ -2191,7 +2457,15 @@ void TestPhotoReader::reads_as_its_photo(const QImage &image, const QString &nam
     const QString truth = truth_of(path.left(path.lastIndexOf('.')) + ".dat");
     const QString untold = wrong_and_sure(picture.reading, truth);
     QVERIFY2(untold.isEmpty(), qPrintable(untold));
-    QCOMPARE(QString::fromStdString(vision::reading_text(picture.reading)), truth);
+    const QString read = QString::fromStdString(vision::reading_text(picture.reading));
+    if (named_wrong == 0) {
+        QCOMPARE(read, truth);
+        return;
+    }
+    int wrong = 0;
+    for (int i = 0; i < 81; ++i)
+        wrong += read[i] != truth[i];
+    QVERIFY2(wrong <= named_wrong, qPrintable(QString("%1 cells wrong: %2 for %3").arg(wrong).arg(read, truth)));
 }
 
 QTEST_MAIN(TestPhotoReader)

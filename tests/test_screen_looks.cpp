@@ -73,6 +73,14 @@ void TestScreenLooks::faint_marks_are_read_or_left_in_doubt_data()
     QTest::newRow("on a dark box, the boxes apart") << quint32(1);
     QTest::newRow("on a light box, as JPEG") << quint32(54);
     QTest::newRow("on a light box, boxes side by side") << quint32(18);
+    // Read as empty and sure before, the cells' faint ink never looked at
+    // in their own shade: on boxes apart within a frame, as JPEG or with a
+    // lossy grain; on a flat light box; on a dark box with a grain.
+    QTest::newRow("on a light box in a frame, as JPEG") << quint32(102);
+    QTest::newRow("on a light box in a frame, a lossy grain") << quint32(103);
+    QTest::newRow("on a dark box in a frame, as JPEG") << quint32(106);
+    QTest::newRow("on a light box in a frame, flat") << quint32(109);
+    QTest::newRow("on a dark box, boxes side by side, a lossy grain") << quint32(129);
 }
 
 void TestScreenLooks::faint_marks_are_read_or_left_in_doubt()

@@ -2,15 +2,20 @@
 // The digit network's photos: what it learns from them, and how well the
 // whole reader does on them with networks that never saw them.
 //
-//   quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE [PEN_FOLDER]
+//   quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE [PEN_FOLDER] [--set-aside LIST]
 //       every photo digit's glyph, upright, the digits of the photos filled
 //       in by hand (pen_writing.h) in some handwriting fonts, the digits
 //       people wrote into PEN_FOLDER's photos, and digits drawn in fonts,
-//       for scripts/digit_network.py to learn from
-//   quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS [PEN_FOLDER]
+//       for scripts/digit_network.py to learn from; and the ink in empty
+//       cells that the reader proposes to the network, as no digit
+//   quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS [PEN_FOLDER] [--set-aside LIST]
 //       cross-validation: photo number p is read by NETWORKS_FOLDER/fold{p % FOLDS}.onnx;
 //       then the photos filled in by hand in fonts no network learnt, and
 //       PEN_FOLDER's photos, each read by its printed photo's fold
+//
+// LIST (bench/set_aside.txt) names pictures the reader is only measured
+// on, a line each: its folder's name, then its file's. They are neither
+// learnt from nor measured here, nor are the photos written on them.
 //
 // PHOTOS_FOLDER holds imageN.jpg with imageN.dat beside it: two lines about
 // the photo, then the nine rows of nine numbers, 0 for an empty cell.
@@ -18,9 +23,10 @@
 // people's hands, their .dat with all 81 numbers: a cell empty in
 // PHOTOS_FOLDER's .dat was written by hand.
 // GLYPHS_FILE is a row for each glyph: its photo's number (int16, -1 for a
-// drawn digit), its digit (uint8, plus 16 times its kind: 0 printed or
-// drawn, 1 written in a font, 2 by people, 3 in a national form), then
-// GLYPH_PX x GLYPH_PX bytes of ink.
+// drawn digit), its digit (uint8, 10 for ink that is no digit, plus 16
+// times its kind: 0 printed or drawn, 1 written in a font, 2 by people, 3
+// in a national form), then GLYPH_PX x GLYPH_PX bytes of ink, then as
+// many of its cell's whole view (cell_glyphs.h).
 #include "cell_glyphs.h"
 #include "digit_classifier.h"
 #include "grid_glyphs.h"
@@ -47,7 +53,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -84,6 +93,32 @@ const QColor INKS[] = {QColor(25, 45, 150), QColor(35, 35, 40), QColor(185, 30, 
 constexpr double HAND_SHARE = 0.15;
 constexpr double FORMS_SHARE = 0.2;
 constexpr int FORMS_TIMES = 2;
+
+// The pictures set aside, as (folder's name, file's name).
+using SetAside = std::set<std::pair<std::string, std::string>>;
+
+SetAside read_set_aside(const fs::path &list)
+{
+    std::ifstream in(list);
+    if (!in)
+        throw std::runtime_error("cannot read " + list.string());
+    SetAside set;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string folder, file;
+        if (line.empty() || line[0] == '#' || !(words >> folder >> file))
+            continue;
+        set.insert({folder, file});
+    }
+    return set;
+}
+
+bool set_aside(const SetAside &set, const fs::path &file)
+{
+    const fs::path folder = fs::weakly_canonical(file).parent_path();
+    return set.count({folder.filename().string(), file.filename().string()}) > 0;
+}
 
 std::array<int, 81> read_truth(const fs::path &dat)
 {
@@ -297,7 +332,8 @@ std::vector<const char *> installed(const std::vector<const char *> &hands)
 
 // The photos with their grids straightened (with `drawn`, also each one's
 // glyphs turned upright); then each of them filled in by hand in `hands`.
-std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn, const std::vector<const char *> &hands)
+std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn, const std::vector<const char *> &hands,
+                               const SetAside &aside)
 {
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator(folder))
@@ -306,10 +342,18 @@ std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn,
     std::sort(files.begin(), files.end());
     std::vector<Photo> photos, written;
     const std::vector<const char *> fonts = installed(hands);
+    int number = 0, left_out = 0;
     for (const fs::path &file : files) {
+        // Numbered among all the folder's photos, so that the others' folds
+        // stay as they are.
+        const int this_number = number++;
+        if (set_aside(aside, file)) {
+            ++left_out;
+            continue;
+        }
         Photo photo;
         photo.name = file.filename().string();
-        photo.number = int(photos.size());
+        photo.number = this_number;
         photo.truth = photo.printed = read_truth(fs::path(file).replace_extension(".dat"));
         QImageReader reader(QString::fromStdString(file.string()));
         reader.setAutoTransform(true);
@@ -322,8 +366,8 @@ std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn,
     const auto found = [](const std::vector<Photo> &set) {
         return std::count_if(set.begin(), set.end(), [](const Photo &p) { return p.found; });
     };
-    std::printf("%zu photos, grid found in %td; %zu filled in by hand, grid found in %td\n", photos.size(),
-                found(photos), written.size(), found(written));
+    std::printf("%zu photos (%d set aside, left out), grid found in %td; %zu filled in by hand, grid found in %td\n",
+                photos.size(), left_out, found(photos), written.size(), found(written));
     for (Photo &pen : written)
         photos.push_back(std::move(pen));
     return photos;
@@ -332,7 +376,8 @@ std::vector<Photo> load_photos(const fs::path &folder, const DrawnDigits *drawn,
 // PEN_FOLDER's photos, each numbered as the printed photo of its name,
 // with its printed digits from that photo's truth. A photo with no printed
 // one of its name is said, and left out.
-std::vector<Photo> load_pen_photos(const fs::path &folder, const std::vector<Photo> &printed, const DrawnDigits *drawn)
+std::vector<Photo> load_pen_photos(const fs::path &folder, const std::vector<Photo> &printed, const DrawnDigits *drawn,
+                                   const SetAside &aside)
 {
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator(folder))
@@ -340,7 +385,12 @@ std::vector<Photo> load_pen_photos(const fs::path &folder, const std::vector<Pho
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<Photo> pen;
+    int left_out = 0;
     for (const fs::path &file : files) {
+        if (set_aside(aside, file)) {
+            ++left_out;
+            continue;
+        }
         const auto same = std::find_if(printed.begin(), printed.end(), [&](const Photo &p) {
             return !p.by_hand && p.name == file.filename().string();
         });
@@ -360,33 +410,46 @@ std::vector<Photo> load_pen_photos(const fs::path &folder, const std::vector<Pho
         pen.push_back(std::move(photo));
     }
     const auto found = std::count_if(pen.begin(), pen.end(), [](const Photo &p) { return p.found; });
-    std::printf("%zu photos filled in by people's hands, grid found in %td\n", pen.size(), found);
+    std::printf("%zu photos filled in by people's hands (%d set aside, left out), grid found in %td\n", pen.size(),
+                left_out, found);
     return pen;
 }
+
+// The glyphs' digit for ink that is no digit.
+constexpr int BLANK = 10;
 
 void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
 {
     std::ofstream out(file, std::ios::binary);
-    auto write = [&](int photo, int digit, const cv::Mat &glyph, int kind = 0) {
+    auto write = [&](int photo, int digit, const cv::Mat &glyph, const cv::Mat &cell, int kind = 0) {
         const std::int16_t p = std::int16_t(photo);
         const std::uint8_t d = std::uint8_t(digit + 16 * kind);
         out.write(reinterpret_cast<const char *>(&p), sizeof p);
         out.write(reinterpret_cast<const char *>(&d), sizeof d);
-        const cv::Mat packed = glyph.isContinuous() ? glyph : glyph.clone();
-        out.write(reinterpret_cast<const char *>(packed.data), GLYPH_PX * GLYPH_PX);
+        for (const cv::Mat &ink : {glyph, cell}) {
+            const cv::Mat packed = ink.isContinuous() ? ink : ink.clone();
+            out.write(reinterpret_cast<const char *>(packed.data), GLYPH_PX * GLYPH_PX);
+        }
     };
-    int count = 0, by_hand = 0, by_people = 0;
+    int count = 0, by_hand = 0, by_people = 0, blank = 0;
     for (const Photo &photo : photos) {
         const bool written = photo.by_hand;
-        for (int i = 0; i < 81; ++i)
+        const int kind = photo.people ? 2 : photo.forms ? 3 : written ? 1 : 0;
+        for (int i = 0; i < 81; ++i) {
+            if (!photo.found || photo.glyphs[i].glyph.empty())
+                continue;
+            // Ink in an empty cell, which the reader took for a digit or
+            // proposed to the network: dust, a stain, a line's remains.
+            if (photo.truth[i] == 0) {
+                write(photo.number, BLANK, photo.glyphs[i].glyph, photo.glyphs[i].cell, kind);
+                ++blank;
             // Of a photo filled in by hand, only what the hand wrote: the
             // printed digits are learnt from the photo itself.
-            if (photo.found && photo.truth[i] && !photo.glyphs[i].glyph.empty()
-                && (!written || photo.printed[i] == 0)) {
-                write(photo.number, photo.truth[i], photo.glyphs[i].glyph,
-                      photo.people ? 2 : photo.forms ? 3 : written ? 1 : 0);
+            } else if (!written || photo.printed[i] == 0) {
+                write(photo.number, photo.truth[i], photo.glyphs[i].glyph, photo.glyphs[i].cell, kind);
                 ++(photo.people ? by_people : written ? by_hand : count);
             }
+        }
     }
     std::vector<cv::Mat> glyphs;
     std::vector<int> digits;
@@ -396,12 +459,13 @@ void write_glyphs(const std::vector<Photo> &photos, const fs::path &file)
     constexpr int DRAWN_TIMES = 8;
     for (int times = 0; times < DRAWN_TIMES; ++times)
         for (std::size_t i = 0; i < glyphs.size(); ++i)
-            write(-1, digits[i], glyphs[i]);
+            // A printed digit fills a cell's view about as its glyph does.
+            write(-1, digits[i], glyphs[i], glyphs[i]);
     if (!out)
         throw std::runtime_error("cannot write " + file.string());
-    std::printf("%d photo glyphs, %d written by hand in fonts, %d by people and %zu drawn ones (each %d times) "
-                "written to %s\n",
-                count, by_hand, by_people, glyphs.size(), DRAWN_TIMES, file.c_str());
+    std::printf("%d photo glyphs, %d written by hand in fonts, %d by people, %d empty cells' ink and %zu drawn ones "
+                "(each %d times) written to %s\n",
+                count, by_hand, by_people, blank, glyphs.size(), DRAWN_TIMES, file.c_str());
 }
 
 std::string file_bytes(const fs::path &file)
@@ -437,7 +501,7 @@ void measure(const std::vector<const Photo *> &photos, const std::vector<std::un
         }
     }
     int cells = 0, right = 0, puzzles_right = 0, missed_digits = 0, false_digits = 0, misread = 0;
-    int hand_cells = 0, hand_wrong = 0;
+    int hand_cells = 0, hand_wrong = 0, missed_named = 0, false_named = 0, misread_named = 0;
     for (std::size_t p = 0; p < photos.size(); ++p) {
         bool all = true;
         for (int i = 0; i < 81; ++i) {
@@ -454,12 +518,13 @@ void measure(const std::vector<const Photo *> &photos, const std::vector<std::un
             all = false;
             if (r < 0)
                 continue;
+            const bool named = sure[p][i] < SURE;
             if (r == 0)
-                ++missed_digits;
+                ++missed_digits, missed_named += named;
             else if (t == 0)
-                ++false_digits;
+                ++false_digits, false_named += named;
             else
-                ++misread;
+                ++misread, misread_named += named;
         }
         if (all)
             ++puzzles_right;
@@ -474,8 +539,9 @@ void measure(const std::vector<const Photo *> &photos, const std::vector<std::un
     }
     std::printf("  cross-validation, %d folds: puzzles all right %d of %zu (%.1f %%), cells right %.2f %%\n", folds,
                 puzzles_right, photos.size(), 100.0 * puzzles_right / photos.size(), 100.0 * right / cells);
-    std::printf("  wrong cells: %d digits missed, %d digits where none is, %d digits misread\n", missed_digits,
-                false_digits, misread);
+    std::printf("  wrong cells: %d digits missed, %d digits where none is, %d digits misread (named doubtful: %d, %d, "
+                "%d)\n",
+                missed_digits, false_digits, misread, missed_named, false_named, misread_named);
     if (hand_cells)
         std::printf("  cells written by hand: %d of %d wrong (%.2f %%)\n", hand_wrong, hand_cells,
                     100.0 * hand_wrong / hand_cells);
@@ -500,10 +566,25 @@ void measure(const std::vector<const Photo *> &photos, const std::vector<std::un
 
 int main(int argc, char **argv)
 {
-    const std::string task = argc > 1 ? argv[1] : "";
-    if (!((task == "glyphs" && (argc == 4 || argc == 5)) || (task == "measure" && (argc == 5 || argc == 6)))) {
-        std::cerr << "usage: quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE [PEN_FOLDER]\n"
-                     "       quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS [PEN_FOLDER]\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    SetAside aside;
+    const auto option = std::find(args.begin(), args.end(), "--set-aside");
+    const bool bad_option = option != args.end() && option + 1 == args.end();
+    try {
+        if (option != args.end() && !bad_option) {
+            aside = read_set_aside(*(option + 1));
+            args.erase(option, option + 2);
+        }
+    } catch (const std::exception &e) {
+        std::cerr << "quendle-digit-photos: " << e.what() << "\n";
+        return 1;
+    }
+    const std::string task = args.empty() ? "" : args[0];
+    const std::size_t n = args.size();
+    if (bad_option || !((task == "glyphs" && (n == 3 || n == 4)) || (task == "measure" && (n == 4 || n == 5)))) {
+        std::cerr << "usage: quendle-digit-photos glyphs PHOTOS_FOLDER GLYPHS_FILE [PEN_FOLDER] [--set-aside LIST]\n"
+                     "       quendle-digit-photos measure PHOTOS_FOLDER NETWORKS_FOLDER FOLDS [PEN_FOLDER] "
+                     "[--set-aside LIST]\n";
         return 2;
     }
     // Qt decodes the photos, as the program does, and draws the fonts' digits, with no window.
@@ -513,21 +594,21 @@ int main(int argc, char **argv)
         if (task == "glyphs") {
             const DrawnDigits drawn;
             std::vector<Photo> photos =
-                load_photos(argv[2], &drawn, {std::begin(LEARNT_HANDS), std::end(LEARNT_HANDS)});
-            if (argc == 5)
-                for (Photo &pen : load_pen_photos(argv[4], photos, &drawn))
+                load_photos(args[1], &drawn, {std::begin(LEARNT_HANDS), std::end(LEARNT_HANDS)}, aside);
+            if (n == 4)
+                for (Photo &pen : load_pen_photos(args[3], photos, &drawn, aside))
                     photos.push_back(std::move(pen));
-            write_glyphs(photos, argv[3]);
+            write_glyphs(photos, args[2]);
         } else {
             std::vector<Photo> photos =
-                load_photos(argv[2], nullptr, {std::begin(MEASURED_HANDS), std::end(MEASURED_HANDS)});
-            if (argc == 6)
-                for (Photo &pen : load_pen_photos(argv[5], photos, nullptr))
+                load_photos(args[1], nullptr, {std::begin(MEASURED_HANDS), std::end(MEASURED_HANDS)}, aside);
+            if (n == 5)
+                for (Photo &pen : load_pen_photos(args[4], photos, nullptr, aside))
                     photos.push_back(std::move(pen));
             std::vector<std::unique_ptr<DigitClassifier>> classifiers;
-            for (int f = 0; f < std::stoi(argv[4]); ++f)
+            for (int f = 0; f < std::stoi(args[3]); ++f)
                 classifiers.push_back(std::make_unique<DigitClassifier>(
-                    file_bytes(fs::path(argv[3]) / ("fold" + std::to_string(f) + ".onnx"))));
+                    file_bytes(fs::path(args[2]) / ("fold" + std::to_string(f) + ".onnx"))));
             std::vector<const Photo *> printed, by_hand, by_people;
             for (const Photo &photo : photos)
                 (photo.people ? by_people : photo.by_hand ? by_hand : printed).push_back(&photo);

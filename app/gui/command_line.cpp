@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
+#include "cell_features.h"
 #include "picture_reading.h"
 #include "text/pencilmark_grid.h"
 
@@ -53,6 +54,7 @@ void describe(QCommandLineParser &parser)
     }
     if (const QString doubtful = doubtful_cells_notation(picture.reading, doubts); !doubtful.isEmpty())
         std::printf("%s\n", qPrintable(doubtful));
+    vision::write_cell_features(picture.reading, path.toStdString());
     std::exit(0);
 }
 

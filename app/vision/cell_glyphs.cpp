@@ -30,6 +30,24 @@ cv::Mat glyph_of(const cv::Mat &ink, const cv::Rect &box)
     return glyph;
 }
 
+cv::Mat cell_view(const cv::Mat &grey_cell)
+{
+    cv::Mat small;
+    cv::resize(grey_cell, small, cv::Size(GLYPH_PX, GLYPH_PX), 0, 0, cv::INTER_AREA);
+    cv::Mat ink;
+    cv::bitwise_not(small, ink);
+    // The paper's level: the middle one of the cell's (most of a cell is paper).
+    std::vector<uchar> levels(ink.begin<uchar>(), ink.end<uchar>());
+    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+    const double paper = levels[levels.size() / 2];
+    double darkest = 0;
+    cv::minMaxLoc(ink, nullptr, &darkest);
+    const double scale = 255.0 / std::max(darkest - paper, 16.0);
+    cv::Mat view;
+    ink.convertTo(view, CV_8U, scale, -paper * scale);
+    return view;
+}
+
 namespace {
 
 // A reading from pieces of ink joined across a gap is left for the user to
@@ -42,9 +60,14 @@ constexpr double WIDEST_DIGIT = 1.1;
 // A photo's digit written by hand may be wider: the hand's 2 and 5 run
 // out sideways.
 constexpr double WIDEST_WRITTEN_DIGIT = 1.5;
-// So many cells of a photo with one piece of ink almost a digit's height
-// are a hand that writes small.
-constexpr std::size_t SMALL_HAND_CELLS = 8;
+// In a photo, ink at least this high (in cells) that is not a digit by
+// its size, and no wider than this for its height, nor further from the
+// cell's middle than this, is proposed to the network: it may be a digit
+// written small or flat, or in a corner.
+constexpr double PROPOSED_HEIGHT = 0.15;
+constexpr double WIDEST_PROPOSED = 3.0;
+constexpr double PROPOSED_OFF_CENTRE = 0.12;
+constexpr int MARKS_PIECES = 3;
 
 // The pieces whose labels are marked 255 in `marked`, in one pass over the
 // labels: a noisy cell has hundreds of pieces, and a mask for each would
@@ -59,6 +82,25 @@ cv::Mat pieces_of(const cv::Mat &labels, const std::vector<uchar> &marked)
             piece[x] = marked[std::size_t(label[x])];
     }
     return pieces;
+}
+
+// Pieces of ink at least MARK_HEIGHT of the cell high and no larger than
+// a mark each way (those at the cell's sides cut by its margin): three or
+// more are candidate marks, no digit.
+constexpr double MARK_HEIGHT = 0.08;
+constexpr double MARK_SIZE = 0.3;
+constexpr int MARKS_CELLS = 4;
+
+bool marks_like(const cv::Mat &cell_ink)
+{
+    cv::Mat labels, stats, centroids;
+    const int n = cv::connectedComponentsWithStats(cell_ink, labels, stats, centroids, 8, CV_32S);
+    int marks = 0;
+    for (int k = 1; k < n; ++k) {
+        const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
+        marks += h >= MARK_HEIGHT * CELL_PX && h <= MARK_SIZE * CELL_PX && w <= MARK_SIZE * CELL_PX;
+    }
+    return marks >= MARKS_PIECES;
 }
 
 struct Digit {
@@ -94,8 +136,11 @@ cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
 // the ink is grown by `join` pixels each way (0: what touches as it is).
 // Also the height, in cells, of the tallest piece that is not a digit, and
 // whether a piece of a digit's height was wider than any digit.
+// `widest` (0: as `sharp` says) is the most a digit's width may be for its
+// height; its middle lies at least `off_centre` of the cell from its sides.
 std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_height, bool sharp,
-                                double &tallest_other, bool &too_wide, bool *took_blob = nullptr)
+                                double &tallest_other, bool &too_wide, bool *took_blob = nullptr, double widest = 0,
+                                double off_centre = 0.2)
 {
     const int c = CELL_PX;
     // Grown into a picture of its own: the ink itself stays as it is.
@@ -142,14 +187,15 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
                                 || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
                                 || (b.height >= ink.rows - 1 && b.width <= 4
                                     && (cx < ink.cols / 4.0 || cx > ink.cols * 0.75));
-        const bool central = cx > ink.cols * 0.2 && cx < ink.cols * 0.8 && cy > ink.rows * 0.2 && cy < ink.rows * 0.8;
+        const bool central = cx > ink.cols * off_centre && cx < ink.cols * (1 - off_centre)
+                             && cy > ink.rows * off_centre && cy < ink.rows * (1 - off_centre);
         // No digit is wider than it is tall (a photo's, written by hand, no
         // wider than half as much again): such ink is marks run together
         // on a highlight behind them; nor, drawn sharp, a round, solid blob:
         // a mark on an app's disc (a photo's blurred bold digit may be one).
         const bool blob = sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height;
-        const bool wide = b.width > (sharp ? WIDEST_DIGIT : WIDEST_WRITTEN_DIGIT) * b.height
-                          || (blob && !took_blob);
+        const double most = widest > 0 ? widest : sharp ? WIDEST_DIGIT : WIDEST_WRITTEN_DIGIT;
+        const bool wide = b.width > most * b.height || (blob && !took_blob);
         if (!along_edge && central && b.height >= digit_height * c && wide)
             too_wide = true;
         if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area) {
@@ -353,12 +399,35 @@ DigitSizes drawn_digit_sizes(const cv::Mat &straight)
     return {double(least_digit) / CELL_PX, double(most_mark + 1) / CELL_PX};
 }
 
+namespace {
+
+// Whether a photo's cell, no piece of its ink a digit, may hold a digit
+// broken into pieces (a thin or light stroke that a heavy JPEG's blocks, a
+// shadow's edge or a faded print broke): pieces that together stand a
+// digit's height, no wider than tall, in the cell's middle, inking a tenth
+// of the box round them or more. Such a cell is left to the user rather
+// than read as surely empty.
+bool broken_digit(const cv::Mat &cell, const DigitSizes &sizes)
+{
+    // A screen draws its strokes whole, and its small marks, which the
+    // marks' reader reads, stand as such pieces do.
+    if (sizes.sharp)
+        return false;
+    const cv::Rect ink = cv::boundingRect(cell);
+    const double c = CELL_PX;
+    const double cx = ink.x + ink.width / 2.0, cy = ink.y + ink.height / 2.0;
+    const bool central = cx > cell.cols * 0.2 && cx < cell.cols * 0.8 && cy > cell.rows * 0.2 && cy < cell.rows * 0.8;
+    return central && ink.height >= sizes.digit * c && ink.width <= ink.height
+           && cv::countNonZero(cell) >= 0.1 * ink.area();
+}
+
+}  // namespace
+
 std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes &sizes)
 {
     const cv::Mat ink = ink_of(straight);
     std::array<CellGlyph, 81> glyphs;
-    // Cells of one piece of ink almost a digit's height, and that piece.
-    std::vector<std::pair<int, Digit>> small;
+    int marks_cells = 0;
     for (int i = 0; i < 81; ++i) {
         const cv::Rect inside = inside_cell(i);
         const cv::Mat cell = without_lines(ink(inside));
@@ -388,31 +457,47 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
             // Ink almost a digit's height leaves a doubt about an empty cell.
             // So does ink of a digit's height wider than a digit.
             const bool almost = tallest_other > sizes.doubt && tallest_other < sizes.digit;
-            glyphs[i].sureness = too_wide || almost ? 0.3f : 1.0f;
-            if (almost && !too_wide && count <= 1 && !sizes.sharp) {
-                // Standing upright: no taller than wide, it is a printed
-                // digit on its side, in a photo turned a quarter.
-                double unused = 0;
-                bool unused_wide = false;
-                std::optional<Digit> written = find_digit(cell, 0, sizes.doubt, false, unused, unused_wide);
-                if (written && written->box.height > written->box.width)
-                    small.push_back({i, std::move(*written)});
+            glyphs[i].broken = broken_digit(cell, sizes);
+            glyphs[i].sureness = too_wide || almost || glyphs[i].broken ? 0.3f : 1.0f;
+            if (sizes.sharp)
+                continue;
+            // In a photo, smaller, flatter or further off the middle, it may
+            // be a digit written by hand: the network decides.
+            double unused = 0;
+            bool unused_wide = false;
+            std::optional<Digit> proposed = find_digit(cell, 0, PROPOSED_HEIGHT, false, unused, unused_wide,
+                                                       nullptr, WIDEST_PROPOSED, PROPOSED_OFF_CENTRE);
+            for (int join = 1; !proposed && count > 1 && join <= 2; ++join)
+                proposed = find_digit(pieces, join, PROPOSED_HEIGHT, false, unused, unused_wide, nullptr, WIDEST_PROPOSED,
+                                      PROPOSED_OFF_CENTRE);
+            // Three small pieces or more apart are candidate marks (a
+            // screenshot's, photographed or saved as a JPEG), no digit.
+            if (marks_like(cell)) {
+                ++marks_cells;
+                proposed.reset();
+            }
+            if (proposed) {
+                glyphs[i].glyph = grey_glyph(straight(inside), *proposed);
+                glyphs[i].cell = cell_view(straight(inside));
+                glyphs[i].proposed = true;
             }
             continue;
         }
         glyphs[i].glyph = grey_glyph(straight(inside), *digit);
+        // A screen's cell (a highlight, candidate marks beside a digit) is
+        // none the network learnt: its digit is read by the glyph alone.
+        if (!sizes.sharp)
+            glyphs[i].cell = cell_view(straight(inside));
         glyphs[i].cut = cut_glyphs(cell, straight(inside), *digit, sizes);
     }
-    // A hand that writes small writes so in many cells: where a photo has
-    // many cells of one piece of ink almost a digit's height, they are
-    // digits written by hand, and read as those. (A stain or a stray stroke
-    // is a cell or a few, a screen's candidate mark standing alone a few.)
-    if (sizes.sharp || small.size() < SMALL_HAND_CELLS)
-        return glyphs;
-    for (const auto &[i, digit] : small) {
-        glyphs[i].glyph = grey_glyph(straight(inside_cell(i)), digit);
-        glyphs[i].sureness = 1.0f;
-    }
+    // A grid of candidate marks (a screenshot's, photographed or saved as a
+    // JPEG): its small ink is marks, none of it proposed as a digit.
+    if (marks_cells >= MARKS_CELLS)
+        for (CellGlyph &glyph : glyphs)
+            if (glyph.proposed) {
+                glyph.glyph = glyph.cell = cv::Mat();
+                glyph.proposed = false;
+            }
     return glyphs;
 }
 

@@ -16,6 +16,21 @@ constexpr int GLYPH_PX = 28;
 struct CellGlyph {
     cv::Mat glyph;        // GLYPH_PX square, ink white on black in grey levels; empty when no digit
     float sureness = 1;   // how sure the reader is that the cell is empty or holds a digit
+    // The glyph is ink too small, flat or far from the middle to be taken
+    // for a digit by its size alone (a digit written small or flat, or
+    // dust, a stain, a line's remains): the network, which learnt empty
+    // cells' ink beside digits, says whether it is a digit.
+    bool proposed = false;
+    // Its pieces together stand a digit's height in the cell's middle
+    // though none is a digit (a digit worn or broken into pieces): a cell
+    // never surely empty, whatever the network says of its pieces.
+    bool broken = false;
+    // The whole cell inside its lines, GLYPH_PX square, ink white on black
+    // in grey levels: where the glyph's ink lies in the cell and how large
+    // it is, beside what else is there, which the network weighs in
+    // telling a digit from dust or a line's remains. Empty when no digit,
+    // and in a screen's grid.
+    cv::Mat cell;
     // The digit read again with its cell's top left corner cut off, more
     // each time: what touches it there may be a killer puzzle's cage sum
     // (against a 1's flag), to be read without. Empty for most digits.
@@ -52,5 +67,10 @@ DigitSizes drawn_digit_sizes(const cv::Mat &straight);
 // The glyph of the ink (white on black) inside box, centred in a GLYPH_PX
 // square with its aspect kept.
 cv::Mat glyph_of(const cv::Mat &ink, const cv::Rect &box);
+
+// A cell's grey levels (dark ink on light paper) as its whole view for
+// the network: GLYPH_PX square, ink white on black, the paper 0 and the
+// darkest ink 255.
+cv::Mat cell_view(const cv::Mat &grey_cell);
 
 }  // namespace quendle::vision

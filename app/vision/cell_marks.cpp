@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cell_marks.h"
+#include "faint_ink.h"
 
 #include "cell_glyphs.h"
 #include "digit_classifier.h"
@@ -519,10 +520,15 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
     std::vector<Mark> marks;
     std::vector<cv::Mat> glyphs;
     std::array<bool, 81> unsure{};
+    // Cells where no mark stood out but faint ink did, read again with it
+    // stretched.
+    std::array<bool, 81> faint{};
     // Cells with ink like a mark's but too small in the picture to tell
     // which (a thumbnail's): named doubtful in any grid a screen drew.
     std::array<bool, 81> too_small{};
     bool small_ink = false;
+    // Whether the cell last read was left in doubt only by its faint ink.
+    bool faint_doubt = false;
     cv::Mat labels, stats, centroids;
     // Whether piece `label` of cell i stands out from the cell's shade in
     // the picture's own grey by as much as a stroke does: a mark's, however
@@ -651,8 +657,8 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         // A cell where no mark stands out at all may hold marks too faint
         // for their core (light blue on a slate box, in grey): ink of a
         // mark's size a little darker than paper leaves it in doubt.
-        if (found.empty() && !cell_unsure && faint_marks(level, c, to_picture))
-            cell_unsure = true;
+        faint_doubt = found.empty() && !cell_unsure && faint_marks(level, c, to_picture);
+        cell_unsure = cell_unsure || faint_doubt;
         return cell_unsure;
     };
     for (int i = 0; i < 81; ++i) {
@@ -666,6 +672,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         const cv::Rect inside((i % 9) * c, (i / 9) * c, c, c);
         small_ink = false;
         bool cell_unsure = cell_marks(i, grid(inside));
+        const bool only_faint = faint_doubt;
         too_small[std::size_t(i)] = small_ink && !read.digit;
         // On a screen, marks on a disc or a frame of colour are read again
         // against its shade; the first reading stays when it was surer or
@@ -685,6 +692,18 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             marks.erase(marks.begin() + from, marks.begin() + to);
             glyphs.erase(glyphs.begin() + from, glyphs.begin() + to);
             if (!keep_first)
+                cell_unsure = again_unsure;
+        }
+        // Marks a few shades off their cell (light blue on a box of
+        // alternating shade) stand out from it by too little for a mark's
+        // core: where no mark was found, nor other ink in doubt (a digit
+        // too small to tell from a mark), the cell is read again with
+        // its faint ink stretched, and taken so where marks are found there.
+        if (marks.size() == first && !doubted_number && (!cell_unsure || only_faint)
+            && marks_grid.grey.cols == grid.cols && faint_ink_stretched(marks_grid.grey(inside), level)) {
+            const bool again_unsure = cell_marks(i, level);
+            faint[std::size_t(i)] = true;
+            if (marks.size() > first)
                 cell_unsure = again_unsure;
         }
         if (!doubted_number) {
@@ -707,12 +726,20 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
     if (!photo)
         take_small_numbers(marks, glyphs, classifier, reading);
     // Marks left unread in small cells of a grid a screen drew (a
-    // thumbnail's, made smaller and soft) are the user's to check.
+    // thumbnail's, made smaller and soft), or found only with their faint
+    // ink stretched (a JPEG's light blue marks on a box of alternating
+    // shade, too few to read as a photo's), are the user's to check, and
+    // so are the cells whose faint ink holds none the reader is sure of.
     const auto left_unread = [&] {
-        if (marks_grid.drawn && small_cells)
-            for (const Mark &mark : marks)
+        if (!marks_grid.drawn)
+            return;
+        for (const Mark &mark : marks)
+            if (small_cells || faint[std::size_t(mark.cell)])
                 reading.cells[std::size_t(mark.cell)].marks_confidence =
                     std::min(reading.cells[std::size_t(mark.cell)].marks_confidence, DOUBT);
+        for (std::size_t i = 0; i < 81; ++i)
+            if (unsure[i] && faint[i])
+                reading.cells[i].marks_confidence = std::min(reading.cells[i].marks_confidence, DOUBT);
     };
     if (photo && marks.size() < PHOTO_MARKS)
         return left_unread();
@@ -748,8 +775,9 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         // The ink that made the numbers' reader doubt an empty cell (marks
         // nearly as tall as the digits, a disc of about a digit's size) was
         // marks, every one read at a mark's size: on a screen, and on a
-        // JPEG screenshot or a photo whose marks stand at their places.
-        else if (!cell.digit && cell.marks && cell.marks_confidence >= SURE)
+        // JPEG screenshot or a photo whose marks stand at their places;
+        // not marks found only with their faint ink stretched.
+        else if (!cell.digit && cell.marks && cell.marks_confidence >= SURE && !faint[i])
             cell.confidence = std::max(cell.confidence, 1.0f);
     }
 }

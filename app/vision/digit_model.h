@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The trained digit network as built into the program (model/digits.onnx),
+// The trained digit networks as built into the program: the photos'
+// (model/digits.onnx) and the screens' and marks' (model/screen_digits.onnx),
 // or an empty string in a build made before any network was trained.
 #pragma once
 
@@ -8,5 +9,6 @@
 namespace quendle::vision {
 
 std::string digit_model();
+std::string screen_digit_model();
 
 }  // namespace quendle::vision

@@ -5,8 +5,10 @@
 #include "cell_marks.h"
 #include "digit_classifier.h"
 #include "even_light.h"
+#include "faded_print.h"
 #include "grid_glyphs.h"
 #include "grid_outline.h"
+#include "larger_grid.h"
 #include "picture_view.h"
 #include "reading_sense.h"
 #include "screen_grid.h"
@@ -257,6 +259,24 @@ DigitGuess cut_reading(const DigitGuess *guesses, std::size_t cuts)
     return best;
 }
 
+// What a cell holds, by its glyph's guess: the network, which learnt empty
+// cells' ink beside digits, says whether the glyph is a digit. Ink too
+// small or flat to be a digit by its size is a digit or empty as the
+// network says, as sure as the network is (but a digit broken into pieces
+// stays a doubt, whatever it is read as); a digit by its size stays its
+// best digit, doubtful as far as the network takes it for no digit.
+CellReading cell_of(const DigitGuess &guess, const CellGlyph &glyph)
+{
+    // How far the best digit stands above the next answer, no digit among them.
+    const float above_blank = guess.chance - guess.blank;
+    const float digit_sure = std::max(0.0f, std::min(guess.confidence * (1 - guess.blank), above_blank));
+    if (!glyph.proposed)
+        return {guess.digit, std::min(digit_sure, glyph.sureness)};
+    if (above_blank >= 0)
+        return {guess.digit, glyph.broken ? std::min(digit_sure, glyph.sureness) : digit_sure};
+    return {0, glyph.broken ? std::min(-above_blank, glyph.sureness) : -above_blank};
+}
+
 }  // namespace
 
 namespace {
@@ -381,9 +401,13 @@ cv::Mat without(const cv::Mat &grey, const Corners &corners)
 // a grid.
 // `leaving`, where given, is handed the picture as it was looked at when
 // the lattices have all been handed on or one was taken.
+// With `larger_too`, a photo's lattice taken from its outlines is followed
+// by any clearly larger outline with a grid's lines (a puzzle whose outline
+// a shadow hid, a solution printed small beside it taken first), which
+// `take` may take in its stead.
 bool each_lattice(const ImageView &image, const std::function<bool(const Lattice &)> &take,
                   const Corners *first = nullptr,
-                  const std::function<void(const WorkingPicture &)> &leaving = nullptr)
+                  const std::function<void(const WorkingPicture &)> &leaving = nullptr, bool larger_too = false)
 {
     run_on_one_thread();
     const WorkingPicture picture = grey_of(image);
@@ -435,44 +459,68 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     // their neighbourhood, which the pen's heavy strokes darken.
     const std::vector<cv::Mat> ways = ways_to_read(picture.grey);
     const double flat_pixels = flat_share(picture.grey);
-    for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
-        for (const cv::Mat &grey : ways)
-            for (const Corners &corners : grid_outlines(grey, against)) {
-                // A shadow's edge across the grid may hide its lines from
-                // their neighbourhood's mean: they are looked for again in
-                // the evened light, where the picture's ink is dark (not in
-                // a dark photo turned over, whose paper would be its ink).
-                const cv::Mat plain = straighten(grey, corners);
-                const bool lines = has_nine_by_nine_lines(plain);
-                const bool as_it_is = &grey == &ways.back();
-                if (!lines && !as_it_is)
-                    continue;
-                const cv::Mat straight = evened_light(plain);
-                if (!lines && !has_nine_by_nine_lines(straight))
-                    continue;
-                const Corners in_picture = scaled(corners, picture.picture_pixels);
-                // A screen's grid found from its outline (its tiles' gaps, a
-                // frame round it): each cell against its own shade, as one
-                // found from its lines.
-                if (flat_pixels >= FLAT_PICTURE) {
-                    if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
+    const double picture_area = double(picture.grey.cols) * picture.grey.rows;
+    double taken = 0;  // the area of the photo's lattice taken, in the working picture
+    const auto area_of = [](const Corners &corners) {
+        return cv::contourArea(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+    };
+    // The outlines in the picture read each of `ways`: whether a lattice
+    // was taken for good.
+    const auto from_outlines = [&](const std::vector<cv::Mat> &ways) {
+        for (const LinesAgainst against : {LinesAgainst::Neighbourhood, LinesAgainst::Paper})
+            for (const cv::Mat &grey : ways)
+                for (const Corners &corners : grid_outlines(grey, against)) {
+                    if (taken > 0 && !clearly_larger(area_of(corners), taken))
+                        continue;
+                    // A shadow's edge across the grid may hide its lines from
+                    // their neighbourhood's mean: they are looked for again in
+                    // the evened light, where the picture's ink is dark (not in
+                    // a dark photo turned over, whose paper would be its ink).
+                    const cv::Mat plain = straighten(grey, corners);
+                    const bool lines = has_nine_by_nine_lines(plain);
+                    const bool as_it_is = &grey == &ways.back();
+                    if (!lines && !as_it_is)
+                        continue;
+                    const cv::Mat straight = evened_light(plain);
+                    if (!lines && !has_nine_by_nine_lines(straight))
+                        continue;
+                    const Corners in_picture = scaled(corners, picture.picture_pixels);
+                    // A screen's grid found from its outline (its tiles' gaps, a
+                    // frame round it): each cell against its own shade, as one
+                    // found from its lines.
+                    if (flat_pixels >= FLAT_PICTURE) {
+                        if (take(Lattice{in_picture, screen_again(in_picture), false, screen_again, grey_at}))
+                            return true;
+                        continue;
+                    }
+                    const auto photo_grey_at = [&](const Corners &at) {
+                        return straighten(grey, scaled(at, 1 / picture.picture_pixels));
+                    };
+                    const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
+                    if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at})) {
+                        if (!larger_too || !room_for_larger(area_of(corners), picture_area))
+                            return true;
+                        taken = std::max(taken, area_of(corners));
+                        continue;
+                    }
+                    // A screen's grid saved with a photo's grain (a lossy WebP
+                    // or JPEG of an app whose boxes alternate in shade, which
+                    // the evened light makes grey): each cell against its own
+                    // shade, as a screen's, where the photo's way made no sense.
+                    if (as_it_is && stands_upright(corners) && take(Lattice{in_picture, screen_again(in_picture), true, screen_again,
+                                                                       grey_at, false, true}))
                         return true;
-                    continue;
                 }
-                const auto photo_grey_at = [&](const Corners &at) {
-                    return straighten(grey, scaled(at, 1 / picture.picture_pixels));
-                };
-                const auto photo_again = [&](const Corners &at) { return evened_light(photo_grey_at(at)); };
-                if (take(Lattice{in_picture, straight, false, photo_again, photo_grey_at}))
-                    return true;
-                // A screen's grid saved with a photo's grain (a lossy WebP
-                // or JPEG of an app whose boxes alternate in shade, which
-                // the evened light makes grey): each cell against its own
-                // shade, as a screen's, where the photo's way made no sense.
-                if (as_it_is && stands_upright(corners) && take(Lattice{in_picture, screen_again(in_picture), true, screen_again,
-                                                                   grey_at, false, true}))
-                    return true;
-            }
+        return false;
+    };
+    if (from_outlines(ways))
+        return true;
+    // A faded print's faint lines, looked for again at full contrast.
+    if (const cv::Mat stretched = taken > 0 ? cv::Mat() : stretched_contrast(picture.grey); !stretched.empty())
+        if (from_outlines(ways_to_read(stretched)))
+            return true;
+    if (taken > 0)
+        return true;
     if (const std::optional<Corners> corners = small_screen_grid(image, picture))
         if (on_screen(*corners))
             return true;
@@ -580,7 +628,9 @@ LatticeReading read_lattice(const ImageView &image, const Corners &corners, cons
     // A picture of flat colour is a screen's, whose grid stands upright.
     const bool flat = flat_grid(image, corners);
     LatticeReading read;
-    read.reading = read_straight_grid(straight, DigitClassifier::built_in(), &turns, drawn, flat, only_turn);
+    // A screen's digits are read by the network made for them.
+    const DigitClassifier &classifier = drawn || flat ? DigitClassifier::built_in_for_screens() : DigitClassifier::built_in();
+    read.reading = read_straight_grid(straight, classifier, &turns, drawn, flat, only_turn);
     // Turned clockwise, the grid's upright top left is the corner that lay
     // at its bottom left; each quarter turn moves the corners on by one.
     for (std::size_t i = 0; i < read.upright.size(); ++i) {
@@ -634,9 +684,12 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         const std::optional<Corners> corners = tile_corners(picture);
         if (!corners || !apart(*corners, outline->upright))
             return;
-        // Read only where it holds as many digits at least.
+        // Read only where it holds as many digits at least, and, where the
+        // outline's reading is sure of all its digits, more of them: as
+        // many could make no more of them sure.
         const cv::Mat straight = straight_screen_grid(image, picture, *corners);
-        if (digit_cells(straight) >= outline->digits)
+        const int at_tiles = digit_cells(straight);
+        if (at_tiles >= outline->digits && (outline->sure_digits < outline->digits || at_tiles > outline->digits))
             tiles = read_lattice(image, *corners, straight, true);
     };
     each_lattice(image, [&](const Lattice &lattice) {
@@ -666,7 +719,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
         if (kept)
             drawn = lattice.drawn;
         return kept.has_value();
-    }, first_lattice, at_tiles);
+    }, first_lattice, at_tiles, true);
     if (!first)
         throw NoGridFound(NO_GRID);
     // No lattice makes sense: the first is kept where most of its digits
@@ -686,7 +739,7 @@ GridReading read_grid_from(const ImageView &image, const Corners *first_lattice)
     // stand upright.
     const Corners &upright = kept->upright;
     const MarksGrid marks = marks_grid(image, upright, drawn, as_screen || flat_grid(image, upright));
-    read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, DigitClassifier::built_in(), reading);
+    read_marks(marks, cv::norm(upright[1] - upright[0]) / 9, DigitClassifier::built_in_for_screens(), reading);
     doubt_repeats(reading);
     return reading;
 }
@@ -705,41 +758,57 @@ GridReading read_straight_grid(const cv::Mat &straight, const DigitClassifier &c
     const bool screen = drawn || upright;
     DigitSizes sizes = screen ? drawn_digit_sizes(straight) : DigitSizes{};
     sizes.sharp = screen;
+    // The way round is found from the digits the cells' sizes make; the ink
+    // proposed to the network as a digit or none is read only that way.
+    std::array<CellGlyph, 81> best_glyphs;
     for (int turn = 0; turn < (screen ? 1 : 4); ++turn) {
         if (only_turn >= 0 && turn != only_turn)
             continue;
-        const auto glyphs = cell_glyphs(turned(straight, turn), sizes);
-        std::vector<cv::Mat> digits;
+        auto glyphs = cell_glyphs(turned(straight, turn), sizes);
+        std::vector<cv::Mat> digits, cells;
         for (const CellGlyph &glyph : glyphs)
-            if (!glyph.glyph.empty()) {
+            if (!glyph.glyph.empty() && !glyph.proposed) {
                 digits.push_back(glyph.glyph);
                 digits.insert(digits.end(), glyph.cut.begin(), glyph.cut.end());
+                cells.insert(cells.end(), 1 + glyph.cut.size(), glyph.cell);
             }
-        const std::vector<DigitGuess> guesses = classifier.classify(digits);
+        const std::vector<DigitGuess> guesses = classifier.classify(digits, cells);
         GridReading reading;
         float sureness = 0;
         for (int i = 0, g = 0; i < 81; ++i) {
-            if (glyphs[i].glyph.empty()) {
+            if (glyphs[i].glyph.empty() || glyphs[i].proposed) {
                 reading.cells[i] = {0, glyphs[i].sureness};
                 continue;
             }
             const DigitGuess guess = cut_reading(&guesses[std::size_t(g)], glyphs[i].cut.size());
             g += 1 + int(glyphs[i].cut.size());
-            reading.cells[i] = {guess.digit, std::min(guess.confidence, glyphs[i].sureness)};
+            const CellReading cell = cell_of(guess, glyphs[i]);
+            reading.cells[i] = cell;
             // A round, solid blob is a bold digit whose holes closed only
             // where the network is sure of it; else a mark on an app's
             // disc, no digit, and a doubt.
             if (glyphs[i].blob && guess.confidence < BOLD_BLOB)
                 reading.cells[i] = {0, DOUBTED_BLOB};
-            sureness += guess.confidence;
+            sureness += reading.cells[i].digit ? reading.cells[i].confidence : 0;
         }
         if (sureness > best_sureness) {
             best = reading;
+            best_glyphs = std::move(glyphs);
             best_sureness = sureness;
             if (quarter_turns)
                 *quarter_turns = turn;
         }
     }
+    std::vector<cv::Mat> proposed, cells;
+    for (const CellGlyph &glyph : best_glyphs)
+        if (glyph.proposed) {
+            proposed.push_back(glyph.glyph);
+            cells.push_back(glyph.cell);
+        }
+    const std::vector<DigitGuess> guesses = classifier.classify(proposed, cells);
+    for (int i = 0, g = 0; i < 81; ++i)
+        if (best_glyphs[i].proposed)
+            best.cells[i] = cell_of(guesses[std::size_t(g++)], best_glyphs[i]);
     return best;
 }
 
