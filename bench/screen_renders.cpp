@@ -58,33 +58,8 @@ Render render(QRandomGenerator &random, bool small)
     Render r;
     // 24 to 40 digits of a filled grid, none repeated in a row, column or
     // box, as a puzzle shows them (the reader checks that its reading makes
-    // sense so): a pattern's rows and columns shuffled within their bands,
-    // its bands and digits shuffled too.
-    const auto shuffled = [&](int n) {
-        std::vector<int> order(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
-            order[std::size_t(i)] = i;
-        for (int i = n - 1; i > 0; --i)
-            std::swap(order[std::size_t(i)], order[std::size_t(random.bounded(i + 1))]);
-        return order;
-    };
-    const auto lines = [&] {
-        std::vector<int> line;
-        for (int band : shuffled(3))
-            for (int within : shuffled(3))
-                line.push_back(band * 3 + within);
-        return line;
-    };
-    const std::vector<int> rows = lines(), columns = lines(), digits = shuffled(9);
-    const auto filled = [&](int row, int column) {
-        const int r0 = rows[std::size_t(row)], c0 = columns[std::size_t(column)];
-        return digits[std::size_t((r0 % 3 * 3 + r0 / 3 + c0) % 9)] + 1;
-    };
-    r.truth = std::string(81, '.');
-    for (int n = 24 + int(random.bounded(17)); n > 0; --n) {
-        const int i = int(random.bounded(81));
-        r.truth[std::size_t(i)] = char('0' + filled(i / 9, i % 9));
-    }
+    // sense so).
+    r.truth = screen_looks::puzzle(random);
 
     const bool dark = chance(0.25), tiles = chance(0.15), dashed = !tiles && chance(0.1);
     // Tiles stand out from the page between them, as an app draws them to be seen.
