@@ -124,27 +124,64 @@ inline QRect window_on_screen(const QString &window, const QString &display)
     return QRect(g["Absolute upper-left X"], g["Absolute upper-left Y"], g["Width"], g["Height"]);
 }
 
-// Offers text on the display's clipboard, as a program the user copied
-// from does; xclip stays behind as the clipboard's owner.
+// What the display's clipboard holds as the given type (its default text
+// type when none), byte for byte.
+inline QByteArray clipboard_bytes(const QString &type, const QString &display)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    QStringList args{"-selection", "clipboard", "-out"};
+    if (!type.isEmpty())
+        args << "-t" << type;
+    p.start("xclip", args);
+    if (!p.waitForFinished(WAIT_MS) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+// Offers bytes on the display's clipboard, as a program the user copied
+// from does; xclip stays behind as the clipboard's owner. xclip's first
+// process leaves before the one it leaves behind owns the clipboard, so
+// the offer is done only once the clipboard gives these bytes back: a
+// paste straight after it might otherwise get what was offered before.
+// With `fed`, xclip reads the bytes from its input; else it reads them
+// from the file its arguments name.
+inline bool offer_bytes_on_clipboard(const QStringList &args, bool fed, const QByteArray &bytes,
+                                     const QString &type, const QString &display)
+{
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    owner.setProcessEnvironment(env);
+    owner.start("xclip", args);
+    if (fed) {
+        owner.write(bytes);
+        owner.closeWriteChannel();
+    }
+    if (!owner.waitForFinished(WAIT_MS) || owner.exitCode() != 0)
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (clipboard_bytes(type, display) != bytes)
+        if (timer.elapsed() > WAIT_MS)
+            return false;
+    return true;
+}
+
 // Offers a file's bytes on the X clipboard as the given type (image/png).
 inline bool offer_file_on_clipboard(const QString &path, const QString &type, const QString &display)
 {
-    QProcess owner;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    owner.setProcessEnvironment(env);
-    owner.start("xclip", {"-selection", "clipboard", "-t", type, "-in", path});
-    return owner.waitForFinished(WAIT_MS) && owner.exitCode() == 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return offer_bytes_on_clipboard({"-selection", "clipboard", "-t", type, "-in", path}, false, file.readAll(), type,
+                                    display);
 }
 
+// Offers text on the X clipboard, as a program the user copied it from does.
 inline bool offer_on_clipboard(const QString &text, const QString &display)
 {
-    QProcess owner;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    owner.setProcessEnvironment(env);
-    owner.start("xclip", {"-selection", "clipboard", "-in"});
-    owner.write(text.toUtf8());
-    owner.closeWriteChannel();
-    return owner.waitForFinished(WAIT_MS) && owner.exitCode() == 0;
+    return offer_bytes_on_clipboard({"-selection", "clipboard", "-in"}, true, text.toUtf8(), QString(), display);
 }
