@@ -17,25 +17,27 @@ DigitClassifier::DigitClassifier(const std::string &onnx, int channels)
     network_.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
 }
 
+namespace {
+
+// A network built into the reader, made ready to run.
+DigitClassifier built_in_network(const std::string &model, int channels)
+{
+    if (model.empty())
+        throw std::runtime_error("数字を読む学習済みモデルがありません");
+    return DigitClassifier(model, channels);
+}
+
+}  // namespace
+
 const DigitClassifier &DigitClassifier::built_in()
 {
-    static const DigitClassifier classifier = [] {
-        const std::string model = digit_model();
-        if (model.empty())
-            throw std::runtime_error("数字を読む学習済みモデルがありません");
-        return DigitClassifier(model);
-    }();
+    static const DigitClassifier classifier = built_in_network(digit_model(), 2);
     return classifier;
 }
 
 const DigitClassifier &DigitClassifier::built_in_for_screens()
 {
-    static const DigitClassifier classifier = [] {
-        const std::string model = screen_digit_model();
-        if (model.empty())
-            throw std::runtime_error("数字を読む学習済みモデルがありません");
-        return DigitClassifier(model, 1);
-    }();
+    static const DigitClassifier classifier = built_in_network(screen_digit_model(), 1);
     return classifier;
 }
 
