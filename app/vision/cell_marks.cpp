@@ -638,6 +638,9 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
     // which (a thumbnail's): named doubtful in any grid a screen drew.
     std::array<bool, 81> too_small{};
     bool small_ink = false;
+    // The boxes of the ink the cell last read holds: its marks', and the
+    // pieces in doubt beside them.
+    std::vector<cv::Rect> marks_ink, doubted_ink;
     // Whether the cell last read was left in doubt only by its faint ink.
     bool faint_doubt = false;
     cv::Mat labels, stats, centroids;
@@ -682,6 +685,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             bool small = false;
         };
         std::vector<Piece> doubted, found;
+        doubted_ink.clear();
         int specks = 0;
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
         for (int k = 1; k < n; ++k) {
@@ -755,6 +759,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
                        && piece.box.width <= m.box.height;
             });
             if (mark == found.end()) {
+                doubted_ink.push_back(piece.box);
                 cell_unsure = true;
                 small_ink = small_ink || piece.small;
                 continue;
@@ -765,6 +770,9 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             glyphs[mark->mark] = mark_glyph(level, labels, mark->label, mark->box);
         }
         small_ink = small_ink || specks >= 2;
+        marks_ink.clear();
+        for (const Piece &mark : found)
+            marks_ink.push_back(mark.box);
         // A cell where no mark stands out at all may hold marks too faint
         // for their core (light blue on a slate box, in grey): ink of a
         // mark's size a little darker than paper leaves it in doubt.
@@ -819,12 +827,20 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const std::size_t again = marks.size();
             const bool was_small = small_ink;
             small_ink = false;
+            std::vector<cv::Rect> first_ink = marks_ink;
+            first_ink.insert(first_ink.end(), doubted_ink.begin(), doubted_ink.end());
             const bool again_unsure = cell_marks(i, level);
+            // Each piece first found lies within a mark found again: the
+            // same marks, whole (not a tile's rounded corners, stretched).
+            const bool same_marks = std::all_of(first_ink.begin(), first_ink.end(), [&](const cv::Rect &piece) {
+                return std::any_of(marks_ink.begin(), marks_ink.end(),
+                                   [&](const cv::Rect &mark) { return (piece & mark).area() == piece.area(); });
+            });
             if (again == first) {
                 faint[std::size_t(i)] = true;
                 cell_unsure = marks.size() > first ? again_unsure : cell_unsure || again_unsure;
                 small_ink = small_ink || was_small;
-            } else if (!again_unsure && marks.size() - again >= again - first) {
+            } else if (!again_unsure && same_marks && marks.size() - again >= again - first) {
                 marks.erase(marks.begin() + long(first), marks.begin() + long(again));
                 glyphs.erase(glyphs.begin() + long(first), glyphs.begin() + long(again));
                 faint[std::size_t(i)] = true;
