@@ -132,8 +132,9 @@ double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 // made smaller), whose digits' soft strokes are two or three pixels wide
 // at the least, a column of digits runs along half the middle of its
 // cells: there a line through the middle runs nearly as the grid's own
-// lines do, its sides along all of it.
-bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom)
+// lines do, its sides along all of it. So it does in `textured` cells
+// (paper's grain, wood), whose edges lie all over them.
+bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom, bool textured = false)
 {
     constexpr double LINE = 0.45;
     constexpr double SMALL_CELL_PX = 32;
@@ -145,7 +146,7 @@ bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, 
         weakest = std::min(weakest, line_near(sums, left + k * cell, std::max(2.0, cell / 10), from, to));
     if (weakest < LINE)
         return false;
-    const double middle_line = cell < SMALL_CELL_PX ? (LINE + weakest) / 2 : LINE;
+    const double middle_line = textured || cell < SMALL_CELL_PX ? (LINE + weakest) / 2 : LINE;
     for (int k = 0; k < 9; ++k)
         if (line_near(sums, left + (k + 0.5) * cell, cell / 12, from, to) >= middle_line)
             return false;
@@ -192,10 +193,11 @@ std::vector<Run> vertical_sides(const cv::Mat &across, int gap_share)
 // columns of at least `across_least`).
 // With `flat_inside`, only a grid whose part of the picture is a
 // screenshot's flat colour (its window on a desktop whose wallpaper is a
-// photo).
+// photo). With `textured`, cells whose edges lie all over them
+// (nine_cells_across).
 std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colourful, const cv::Mat &across,
                                        const std::vector<Run> &runs, int across_least, int faintest,
-                                       bool flat_inside = false)
+                                       bool flat_inside = false, bool textured = false)
 {
     // The lines' shares, counted once a grid's two sides are in sight.
     cv::Mat column_edge, row_edge;
@@ -223,26 +225,91 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colou
                 row_edge = column_sums(edges(grey, colourful, false, faintest).t());
             }
             const auto nine_by_nine = [&] {
-                return nine_cells_across(column_edge, left.at, right->at, top, bottom)
-                       && nine_cells_across(row_edge, top, bottom, left.at, right->at);
+                return nine_cells_across(column_edge, left.at, right->at, top, bottom, textured)
+                       && nine_cells_across(row_edge, top, bottom, left.at, right->at, textured);
             };
             if (!nine_by_nine()) {
                 // A board with rounded corners: its sides run straight only
                 // between the corners' arcs, short of its top and its foot
                 // by as much each. Its cells are square.
                 const int short_by = width - (bottom - top);
-                if (short_by <= tol)
+                if (short_by > tol) {
+                    top -= short_by / 2;
+                    bottom += short_by - short_by / 2;
+                    if (top < 0 || bottom >= grey.rows || !nine_by_nine())
+                        continue;
+                } else if (-short_by > tol) {
+                    // A frame's posts or poles, the sides' lines running
+                    // on past the grid's top and foot: the square grid
+                    // somewhere between them, in the middle of the places
+                    // where its lines fit (each line's two sides fit it a
+                    // line's width apart).
+                    const int from = top, past = -short_by;
+                    int first_fit = -1, last_fit = -1;
+                    for (int by = 0; by <= past && (first_fit < 0 || last_fit == by - 1); ++by) {
+                        top = from + by;
+                        bottom = top + width;
+                        if (nine_by_nine()) {
+                            if (first_fit < 0)
+                                first_fit = by;
+                            last_fit = by;
+                        }
+                    }
+                    if (first_fit < 0)
+                        continue;
+                    top = from + (first_fit + last_fit) / 2;
+                    bottom = top + width;
+                } else {
                     continue;
-                top -= short_by / 2;
-                bottom += short_by - short_by / 2;
-                if (top < 0 || bottom >= grey.rows || !nine_by_nine())
-                    continue;
+                }
             }
             best_side = side;
             const float l = float(left.at), r = float(right->at), t = float(top), b = float(bottom);
             best = Corners{cv::Point2f(l, t), cv::Point2f(r, t), cv::Point2f(r, b), cv::Point2f(l, b)};
             break;
         }
+    }
+    return best;
+}
+
+// The largest grid one of whose sides is a long run of `runs` and whose
+// other side runs along most of the same height, broken where something
+// drawn over the line hides it (a cursor's tile, a glow reaching over the
+// grid's outer line), and whose lines fit nine textured cells both ways
+// (edges of at least `least`, as `across` holds them).
+std::optional<Corners> grid_with_a_broken_side(const cv::Mat &grey, const cv::Mat &across,
+                                               const std::vector<Run> &runs, int least)
+{
+    // A side is there along this much of the other's height at least.
+    constexpr double MOSTLY = 0.75;
+    const cv::Mat column_edge = column_sums(across);
+    cv::Mat row_edge;
+    std::optional<Corners> best;
+    int best_side = 0;
+    for (const Run &whole : runs) {
+        const int side = whole.length();
+        if (side <= best_side)
+            continue;
+        const auto fits = [&](int left, int right) {
+            if (left < 0 || right >= grey.cols)
+                return false;
+            if (row_edge.empty())
+                row_edge = column_sums(edges(grey, cv::Mat(), false, least).t());
+            return nine_cells_across(column_edge, left, right, whole.from, whole.to, true)
+                   && nine_cells_across(row_edge, whole.from, whole.to, left, right, true);
+        };
+        for (int width = int(0.85 * side); width <= int(1.18 * side) && !(best_side == side); ++width)
+            for (const int other : {whole.at + width, whole.at - width}) {
+                if (share(column_edge, other, whole.from, whole.to) < MOSTLY)
+                    continue;
+                const int left = std::min(whole.at, other), right = std::max(whole.at, other);
+                if (!fits(left, right))
+                    continue;
+                best_side = side;
+                const float l = float(left), r = float(right), t = float(whole.from), b = float(whole.to);
+                best = Corners{cv::Point2f(l, t), cv::Point2f(r, t), cv::Point2f(r, b), cv::Point2f(l, b)};
+                break;
+            }
     }
     return best;
 }
@@ -270,8 +337,10 @@ std::optional<Corners> grid_in(const cv::Mat &grey, const cv::Mat &colourful, bo
     // screen's window among a photo's grain, or a screenshot made smaller,
     // whose hairlines fade).
     if (least > FAINT)
-        return grid_with_lines(grey, colourful, across, runs, least, FAINT, !flat);
-    return std::nullopt;
+        if (std::optional<Corners> grid = grid_with_lines(grey, colourful, across, runs, least, FAINT, !flat))
+            return grid;
+    // Textured cells, whose grain crosses their middles as a line would.
+    return grid_with_lines(grey, colourful, across, runs, least, least, false, true);
 }
 
 }  // namespace
@@ -304,6 +373,13 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
     if (flat_pixels >= LOSSLESS_FLAT)
         return grid_in(grey, cv::Mat(), flat, 100);
     return std::nullopt;
+}
+
+std::optional<Corners> screen_grid_with_a_broken_side(const cv::Mat &grey)
+{
+    const cv::Mat across = edges(grey, true);
+    const std::vector<Run> runs = vertical_sides(across, 150);
+    return grid_with_a_broken_side(grey, across, runs, EDGE);
 }
 
 cv::Mat colourfulness(const cv::Mat &colour)
