@@ -116,6 +116,10 @@ double share(const cv::Mat &sums, int x, int from, int to)
     return double(sums.at<ushort>(to, x) - sums.at<ushort>(from, x)) / std::max(1, to - from);
 }
 
+// Cells under this many pixels are small: a thumbnail's, or a large
+// desktop's made smaller.
+constexpr double SMALL_CELL_PX = 32;
+
 // The best share of edge of the columns within `reach` of x.
 double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 {
@@ -137,7 +141,6 @@ double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom, bool textured = false)
 {
     constexpr double LINE = 0.45;
-    constexpr double SMALL_CELL_PX = 32;
     const double cell = (right - left) / 9;
     // Inside the grid's outer lines: a thick frame's own edges run past them.
     const int from = top + int(cell / 4), to = bottom - int(cell / 4);
@@ -151,6 +154,47 @@ bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, 
         if (line_near(sums, left + (k + 0.5) * cell, cell / 12, from, to) >= middle_line)
             return false;
     return true;
+}
+
+// The grid's span across the columns of `sums` (over the rows from `top`
+// to `bottom`), found from `left` to `right`, fitted to its eight inner
+// lines: each one's middle, between the sides of its edge, and the ten
+// lines at equal steps through them. A frame's posts, or an outer line
+// much thicker than the rest, make the grid's outer sides stand a post's
+// width off its lattice, one side's outer edge taken with the other's
+// inner one; its thin inner lines lie where its cells do. As found where
+// fewer than six of them stand out.
+std::pair<double, double> fitted_to_inner_lines(const cv::Mat &sums, double left, double right, int top, int bottom)
+{
+    const double cell = (right - left) / 9, reach = std::max(2.0, cell / 10);
+    const int from = top + int(cell / 4), to = bottom - int(cell / 4);
+    std::vector<std::pair<double, double>> found;  // (k, the line's middle)
+    for (int k = 1; k < 9; ++k) {
+        const double at = left + k * cell;
+        const int first = int(std::floor(at - reach)), last = int(std::ceil(at + reach));
+        double strongest = 0;
+        for (int c = first; c <= last; ++c)
+            strongest = std::max(strongest, share(sums, c, from, to));
+        if (strongest < 0.45)
+            continue;
+        int low = last, high = first;
+        for (int c = first; c <= last; ++c)
+            if (share(sums, c, from, to) >= 0.8 * strongest)
+                low = std::min(low, c), high = std::max(high, c);
+        found.push_back({double(k), (low + high) / 2.0});
+    }
+    if (found.size() < 6)
+        return {left, right};
+    double mk = 0, mx = 0;
+    for (const auto &[k, x] : found)
+        mk += k, mx += x;
+    mk /= double(found.size());
+    mx /= double(found.size());
+    double kk = 0, kx = 0;
+    for (const auto &[k, x] : found)
+        kk += (k - mk) * (k - mk), kx += (k - mk) * (x - mx);
+    const double step = kx / kk, origin = mx - step * mk;
+    return {origin, origin + 9 * step};
 }
 
 // The sides of the vertical lines that may be a grid's, sorted from the
@@ -228,6 +272,7 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colou
                 return nine_cells_across(column_edge, left.at, right->at, top, bottom, textured)
                        && nine_cells_across(row_edge, top, bottom, left.at, right->at, textured);
             };
+            bool framed = false;
             if (!nine_by_nine()) {
                 // A board with rounded corners: its sides run straight only
                 // between the corners' arcs, short of its top and its foot
@@ -241,31 +286,61 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colou
                 } else if (-short_by > tol) {
                     // A frame's posts or poles, the sides' lines running
                     // on past the grid's top and foot: the square grid
-                    // somewhere between them, in the middle of the places
-                    // where its lines fit (each line's two sides fit it a
-                    // line's width apart).
+                    // somewhere between them, where its ten lines run
+                    // strongest (a grid shifted by a cell may fit the
+                    // posts' lines too), in the middle of the places that
+                    // fit as well (each line's two sides, a line's width
+                    // apart).
                     const int from = top, past = -short_by;
-                    int first_fit = -1, last_fit = -1;
-                    for (int by = 0; by <= past && (first_fit < 0 || last_fit == by - 1); ++by) {
+                    const double step = double(width) / 9;
+                    std::vector<double> strength(std::size_t(past + 1), -1);
+                    double strongest = -1;
+                    for (int by = 0; by <= past; ++by) {
                         top = from + by;
                         bottom = top + width;
-                        if (nine_by_nine()) {
-                            if (first_fit < 0)
-                                first_fit = by;
-                            last_fit = by;
-                        }
+                        if (!nine_by_nine())
+                            continue;
+                        double sum = 0;
+                        for (int k = 0; k <= 9; ++k)
+                            sum += line_near(row_edge, top + k * step, std::max(2.0, step / 10), left.at, right->at);
+                        strength[std::size_t(by)] = sum;
+                        strongest = std::max(strongest, sum);
                     }
-                    if (first_fit < 0)
+                    if (strongest < 0)
                         continue;
+                    constexpr double AS_WELL = 0.05;
+                    int first_fit = 0;
+                    while (strength[std::size_t(first_fit)] < strongest)
+                        ++first_fit;
+                    int last_fit = first_fit;
+                    while (first_fit > 0 && strength[std::size_t(first_fit - 1)] >= strongest - AS_WELL)
+                        --first_fit;
+                    while (last_fit < past && strength[std::size_t(last_fit + 1)] >= strongest - AS_WELL)
+                        ++last_fit;
                     top = from + (first_fit + last_fit) / 2;
                     bottom = top + width;
+                    framed = true;
                 } else {
                     continue;
                 }
             }
             best_side = side;
-            const float l = float(left.at), r = float(right->at), t = float(top), b = float(bottom);
-            best = Corners{cv::Point2f(l, t), cv::Point2f(r, t), cv::Point2f(r, b), cv::Point2f(l, b)};
+            double l = left.at, r = right->at, t = top, b = bottom;
+            {
+                // Where the outer sides stand off the inner lines' lattice
+                // by more than a line's width (a frame's posts, a thick
+                // outer line with a rim beside it), the lattice is the inner
+                // lines'; nearer, as found (a killer's dashed cages beside
+                // the lines pull their middles a pixel or two), and in small
+                // cells, whose digits' columns run nearly as lines do.
+                const auto [fl, fr] = fitted_to_inner_lines(column_edge, l, r, top, bottom);
+                const auto [ft, fb] = fitted_to_inner_lines(row_edge, t, b, left.at, right->at);
+                const double off = std::max({std::abs(fl - l), std::abs(fr - r), std::abs(ft - t), std::abs(fb - b)});
+                if (textured || framed || (off > (r - l) / 90 && (r - l) / 9 >= SMALL_CELL_PX))
+                    l = fl, r = fr, t = ft, b = fb;
+            }
+            best = Corners{cv::Point2f(float(l), float(t)), cv::Point2f(float(r), float(t)),
+                           cv::Point2f(float(r), float(b)), cv::Point2f(float(l), float(b))};
             break;
         }
     }
@@ -306,8 +381,10 @@ std::optional<Corners> grid_with_a_broken_side(const cv::Mat &grey, const cv::Ma
                 if (!fits(left, right))
                     continue;
                 best_side = side;
-                const float l = float(left), r = float(right), t = float(whole.from), b = float(whole.to);
-                best = Corners{cv::Point2f(l, t), cv::Point2f(r, t), cv::Point2f(r, b), cv::Point2f(l, b)};
+                const auto [l, r] = fitted_to_inner_lines(column_edge, left, right, whole.from, whole.to);
+                const auto [t, b] = fitted_to_inner_lines(row_edge, whole.from, whole.to, left, right);
+                best = Corners{cv::Point2f(float(l), float(t)), cv::Point2f(float(r), float(t)),
+                               cv::Point2f(float(r), float(b)), cv::Point2f(float(l), float(b))};
                 break;
             }
     }
@@ -437,6 +514,29 @@ void count_shades(const cv::Mat &image, const cv::Rect &inside, int (&counts)[N]
     }
 }
 
+// How often each value of the first N channels is met in the band of
+// `inside` within `band` pixels of its sides: the paper round a digit
+// drawn nearly the cell's size, where its ink covers most of the middle.
+template <int N>
+int count_band_shades(const cv::Mat &image, const cv::Rect &inside, int band, int (&counts)[N][256])
+{
+    const cv::Rect core = inside_of(inside, band);
+    int total = 0;
+    const int channels = image.channels();
+    for (int y = inside.y; y < inside.br().y; ++y) {
+        const uchar *p = image.ptr<uchar>(y) + inside.x * channels;
+        const bool row_in_core = y >= core.y && y < core.br().y;
+        for (int x = inside.x; x < inside.br().x; ++x, p += channels) {
+            if (row_in_core && x >= core.x && x < core.br().x)
+                continue;
+            ++total;
+            for (int k = 0; k < N; ++k)
+                ++counts[k][p[k]];
+        }
+    }
+    return total;
+}
+
 // A step from the cell's shade that makes ink, for telling where its ink
 // shows in colour and where in grey.
 constexpr int INK_STEP = 48;
@@ -451,14 +551,15 @@ constexpr int INK_STEP = 48;
 // the grid's corner) shows alike both ways and is no part of its digit:
 // the rows and columns that it runs nearly all along are not counted.
 std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &grey, int grey_shade,
-                                          const cv::Rect &cell, int margin)
+                                          const cv::Rect &cell, int margin, bool by_band)
 {
     const int channels = colour.channels();
     const cv::Rect inside = inside_of(cell, margin);
     int counts[3][256] = {};
-    count_shades(colour, inside, counts);
-    const int shade[3] = {median_shade(counts[0], int(inside.area())), median_shade(counts[1], int(inside.area())),
-                          median_shade(counts[2], int(inside.area()))};
+    const int total = by_band ? count_band_shades(colour, inside, margin, counts) : (count_shades(colour, inside, counts),
+                                                                                     int(inside.area()));
+    const int shade[3] = {median_shade(counts[0], total), median_shade(counts[1], total),
+                          median_shade(counts[2], total)};
     cv::Mat step(cell.size(), CV_8U);
     // Inside, where the ink shows in grey: 1, and 2 where in colour too;
     // how much shows in grey along each column and row.
@@ -519,9 +620,17 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
         count_shades(straight, inside_of(cell, margin), grey_counts);
         const int(&counts)[256] = grey_counts[0];
         const int inside = (c - 2 * margin) * (c - 2 * margin);
-        const int shade = median_shade(counts, inside);
+        int shade = median_shade(counts, inside);
+        // A digit drawn nearly the cell's size, bold, may cover most of its
+        // middle: the cell's shade is then its paper's round it.
+        int band_counts[1][256] = {};
+        const int band = count_band_shades(straight, inside_of(cell, margin), margin, band_counts);
+        const int band_shade = median_shade(band_counts[0], band);
+        const bool by_band = std::abs(band_shade - shade) >= INK_STEP;
+        if (by_band)
+            shade = band_shade;
         if (!colour.empty())
-            if (const std::optional<cv::Mat> ink = against_own_colour(colour, straight, shade, cell, margin)) {
+            if (const std::optional<cv::Mat> ink = against_own_colour(colour, straight, shade, cell, margin, by_band)) {
                 ink->copyTo(out(cell));
                 continue;
             }
