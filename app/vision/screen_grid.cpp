@@ -175,7 +175,7 @@ std::pair<double, double> fitted_to_inner_lines(const cv::Mat &sums, double left
         double strongest = 0;
         for (int c = first; c <= last; ++c)
             strongest = std::max(strongest, share(sums, c, from, to));
-        if (strongest < 0.45)
+        if (strongest < 0.45)  // no line, as nine_cells_across takes one
             continue;
         int low = last, high = first;
         for (int c = first; c <= last; ++c)
@@ -373,7 +373,7 @@ std::optional<Corners> grid_with_a_broken_side(const cv::Mat &grey, const cv::Ma
             return nine_cells_across(column_edge, left, right, whole.from, whole.to, true)
                    && nine_cells_across(row_edge, whole.from, whole.to, left, right, true);
         };
-        for (int width = int(0.85 * side); width <= int(1.18 * side) && !(best_side == side); ++width)
+        for (int width = int(0.85 * side); width <= int(1.18 * side) && best_side != side; ++width)
             for (const int other : {whole.at + width, whole.at - width}) {
                 if (share(column_edge, other, whole.from, whole.to) < MOSTLY)
                     continue;
@@ -556,8 +556,11 @@ std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &
     const int channels = colour.channels();
     const cv::Rect inside = inside_of(cell, margin);
     int counts[3][256] = {};
-    const int total = by_band ? count_band_shades(colour, inside, margin, counts) : (count_shades(colour, inside, counts),
-                                                                                     int(inside.area()));
+    int total = int(inside.area());
+    if (by_band)
+        total = count_band_shades(colour, inside, margin, counts);
+    else
+        count_shades(colour, inside, counts);
     const int shade[3] = {median_shade(counts[0], total), median_shade(counts[1], total),
                           median_shade(counts[2], total)};
     cv::Mat step(cell.size(), CV_8U);
