@@ -55,6 +55,10 @@ void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
     row("a bamboo frame, large sans digits", Family::Bamboo, 13);
     row("a wood theme, glowing tiles and a cursor on the outer line", Family::WoodGame, 11);
     row("a wood theme, small cells, as JPEG", Family::WoodGame, 14);
+    // Its glowing tiles' white digits a few shades lighter than the tile,
+    // too faint for the ink a light cell's hairlines make.
+    row("a wood theme's white digits faint on their tiles", Family::WoodGame, 22);
+    row("a wood theme's white digits faint on their tiles, as JPEG", Family::WoodGame, 28);
 }
 
 void TestScreenLooks::a_screen_in_an_apps_look_reads()

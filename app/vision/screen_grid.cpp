@@ -657,9 +657,29 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
                 gain = std::clamp(255 / std::max(1, strongest - noise), SHADE_GAIN, 255);
             }
         }
+        // A light digit on a light tile (a glowing tile's white digit): its
+        // ink stands out lighter than the cell, where a light cell's
+        // hairlines, soft edges and grain stand out darker, or both ways.
+        // It is stretched to full contrast, by how far it stands out.
+        int lighter_gain = gain;
+        if (shade >= 128) {
+            constexpr int STANDS_OUT = 20;
+            int lighter = 0, darker = 0, lightest = 0;
+            const cv::Rect in = inside_of(cell, margin);
+            for (int y = in.y; y < in.br().y; ++y) {
+                const uchar *p = straight.ptr<uchar>(y);
+                for (int x = in.x; x < in.br().x; ++x) {
+                    lighter += p[x] >= shade + STANDS_OUT;
+                    darker += p[x] <= shade - STANDS_OUT;
+                    lightest = std::max(lightest, p[x] - shade);
+                }
+            }
+            if (lighter >= inside / 30 && lighter > 3 * darker && lightest < FAINTEST_INK)
+                lighter_gain = std::clamp(255 / std::max(1, lightest - noise), gain, 255);
+        }
         cv::Mat table(1, 256, CV_8U);
         for (int v = 0; v < 256; ++v)
-            table.at<uchar>(v) = ink_of_step(std::abs(v - shade), noise, gain);
+            table.at<uchar>(v) = ink_of_step(std::abs(v - shade), noise, v > shade ? lighter_gain : gain);
         cv::Mat to = out(cell);
         cv::LUT(straight(cell), table, to);
     }
