@@ -896,7 +896,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             mark_cells += places[std::size_t(i)] != 0;
             label_cells += is_label(i);
         }
-        const bool labels = label_cells >= 3 && 3 * label_cells >= 2 * mark_cells;
+        const bool labels = label_cells >= 6 && 3 * label_cells >= 2 * mark_cells;
         for (const Mark &mark : marks)
             if (small_cells || faint[std::size_t(mark.cell)] || !(labels && is_label(mark.cell)))
                 reading.cells[std::size_t(mark.cell)].marks_confidence =
