@@ -793,6 +793,13 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         bool cell_unsure = cell_marks(i, grid(inside));
         const bool only_faint = faint_doubt;
         too_small[std::size_t(i)] = small_ink && !read.digit;
+        // The ink of the reading kept.
+        const auto ink_read = [&] {
+            std::vector<cv::Rect> ink = marks_ink;
+            ink.insert(ink.end(), doubted_ink.begin(), doubted_ink.end());
+            return ink;
+        };
+        std::vector<cv::Rect> first_ink = ink_read();
         // On a screen, marks on a disc or a frame of colour are read again
         // against its shade; the first reading stays when it was surer or
         // found more.
@@ -810,8 +817,10 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const long from = long(keep_first ? again : first), to = long(keep_first ? marks.size() : again);
             marks.erase(marks.begin() + from, marks.begin() + to);
             glyphs.erase(glyphs.begin() + from, glyphs.begin() + to);
-            if (!keep_first)
+            if (!keep_first) {
                 cell_unsure = again_unsure;
+                first_ink = ink_read();
+            }
         }
         // Marks a few shades off their cell (light blue on a box of
         // alternating shade) stand out from it by too little for a mark's
@@ -827,8 +836,6 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const std::size_t again = marks.size();
             const bool was_small = small_ink;
             small_ink = false;
-            std::vector<cv::Rect> first_ink = marks_ink;
-            first_ink.insert(first_ink.end(), doubted_ink.begin(), doubted_ink.end());
             const bool again_unsure = cell_marks(i, level);
             // Each piece first found lies within a mark found again: the
             // same marks, whole (not a tile's rounded corners, stretched).
