@@ -168,17 +168,17 @@ bool is_line(const uchar *ink, int length, int at)
 // reaching across most of the cell. No marks stand so: a placed layout has
 // three to a row, and a row of marks is of digits taller than they are
 // thin (a faint mark broken in pieces is not broken evenly).
-void clear_dashes(cv::Mat &ink)
+// The pieces of `ink` (its labels' `stats`, `n` of them) that are such
+// dashes.
+std::vector<bool> dashes_among(const cv::Mat &stats, int n, int c)
 {
     constexpr std::size_t FEWEST_DASHES = 4;
     constexpr double REACH = 0.5;      // of the cell
     constexpr double LONGEST = 1.0 / 6;  // a dash, of the cell
     constexpr double CLOSEST_PLACES = 0.25;  // a step, of the cell
     constexpr double EVEN = 0.25;      // steps and lengths, of the median's
-    const int c = ink.cols;
     const int thinnest = std::max(3, c / 20), off_line = std::max(1, c / 50);
-    cv::Mat labels, stats, centroids;
-    const int n = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    std::vector<bool> dash(std::size_t(std::max(n, 0)), false);
     struct Dash {
         int label, at, from, to;
     };
@@ -215,10 +215,11 @@ void clear_dashes(cv::Mat &ink)
             if (line.back().to - line.front().from < REACH * c || !even(steps) || !even(lengths)
                 || *std::max_element(steps.begin(), steps.end()) > CLOSEST_PLACES * c)
                 continue;
-            for (const Dash &dash : line)
-                ink.setTo(0, labels == dash.label);
+            for (const Dash &piece : line)
+                dash[std::size_t(piece.label)] = true;
         }
     }
+    return dash;
 }
 
 cv::Mat without_lines(const cv::Mat &cell_ink)
@@ -230,7 +231,6 @@ cv::Mat without_lines(const cv::Mat &cell_ink)
     for (int x = 0; x < ink.cols; ++x)
         if (is_line(across.ptr<uchar>(x), across.cols, x))
             ink.col(x).setTo(0);
-    clear_dashes(ink);
     return ink;
 }
 
@@ -600,11 +600,13 @@ bool faint_marks(const cv::Mat &level, int c, double to_picture)
     constexpr double FAINT_PIECE_PX = 3;
     cv::Mat ink, labels, stats, centroids;
     cv::threshold(level, ink, FAINT, 255, cv::THRESH_BINARY_INV);
-    clear_dashes(ink);
     const int n = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    const std::vector<bool> dashes = dashes_among(stats, n, c);
     const int near = std::max(2, c / 12);
     int pieces = 0;
     for (int k = 1; k < n; ++k) {
+        if (dashes[std::size_t(k)])
+            continue;
         const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
                            stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
         const bool near_edge = box.x < near || box.y < near || box.br().x > c - near || box.br().y > c - near;
@@ -688,7 +690,10 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         doubted_ink.clear();
         int specks = 0;
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
+        const std::vector<bool> dashes = dashes_among(stats, n, c);
         for (int k = 1; k < n; ++k) {
+            if (dashes[std::size_t(k)])
+                continue;
             const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
                                stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
             // What runs along the cell's edge, thin, is what is left of a line.
