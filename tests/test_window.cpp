@@ -2,6 +2,7 @@
 // The main window on the offscreen platform: its parts, the number bar's
 // colours, the dialogs, the board's mouse handling and the error boundary.
 #include "app_fixture.h"
+#include "deferred_icon_style.h"
 #include "error_boundary.h"
 #include "first_paint.h"
 #include "modal_answerer.h"
@@ -9,7 +10,11 @@
 
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QToolButton>
 
 #include <cstdio>
 #include <unistd.h>
@@ -55,6 +60,26 @@ QByteArray stderr_of(F &&what)
     return file.readAll();
 }
 
+// A style that counts how often it is asked for the extension arrows.
+class CountingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    mutable int arrows = 0;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        arrows += which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton;
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+// The application's style for one test, the style it had back after it.
+struct AppStyle {
+    const QString name = QApplication::style()->name();
+    explicit AppStyle(QStyle *style) { QApplication::setStyle(style); }
+    ~AppStyle() { QApplication::setStyle(QStyleFactory::create(name)); }
+};
+
 class Thrower : public QObject {
 public:
     bool event(QEvent *e) override
@@ -87,6 +112,8 @@ private slots:
     void an_error_stops_one_command_only();
     void the_work_after_the_first_paint_runs_once_data();
     void the_work_after_the_first_paint_runs_once();
+    void the_menu_bar_is_built_without_its_arrow_data();
+    void the_menu_bar_is_built_without_its_arrow();
 };
 
 void TestWindow::window_parts()
@@ -478,6 +505,74 @@ void TestWindow::an_error_stops_one_command_only()
         quendle::guarded("a command", [] { throw std::logic_error("it broke"); });
     });
     QCOMPARE(command, QByteArray("quendle: a command: it broke\n"));
+}
+
+void TestWindow::the_menu_bar_is_built_without_its_arrow_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// The menu bar asks its style for the extension's arrow as it is built,
+// and the style reads it from a PNG after a look through every image and
+// icon plugin on the system: some milliseconds before the window can be
+// shown. Built under the program's style, the bar leaves the arrow unread
+// until the extension is shown, and then it is the arrow as before: the
+// same icon at every size, mode and pixel ratio, drawn the same.
+void TestWindow::the_menu_bar_is_built_without_its_arrow()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    const Qt::LayoutDirection was = QGuiApplication::layoutDirection();
+    QGuiApplication::setLayoutDirection(direction);
+    const auto restore = qScopeGuard([&] { QGuiApplication::setLayoutDirection(was); });
+    const QString name = QApplication::style()->name();
+    // A window too narrow for its menus, under the application's style.
+    struct Shown {
+        QMainWindow window;
+        QToolButton *extension = nullptr;
+        Shown()
+        {
+            for (int i = 1; i <= 12; ++i)
+                window.menuBar()->addMenu(QStringLiteral("メニュー%1").arg(i));
+            window.resize(240, 120);
+        }
+        bool show()
+        {
+            window.show();
+            extension = window.menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+            return QTest::qWaitForWindowExposed(&window) && extension && extension->isVisible();
+        }
+    };
+    QImage deferred_look, plain_look;
+    QIcon deferred_arrow, plain_arrow;
+    {
+        auto *counting = new CountingStyle(QStyleFactory::create(name));
+        AppStyle style(new quendle::DeferredIconStyle(counting));
+        Shown shown;
+        QCOMPARE(counting->arrows, 0);
+        QVERIFY(shown.show());
+        QCOMPARE(counting->arrows, 1);
+        deferred_look = look_of(shown.extension);
+        deferred_arrow = shown.extension->icon();
+    }
+    {
+        Shown shown;
+        QVERIFY(shown.show());
+        plain_look = look_of(shown.extension);
+        plain_arrow = shown.extension->icon();
+    }
+    QVERIFY(!plain_arrow.isNull());
+    QCOMPARE(deferred_look, plain_look);
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        QCOMPARE(deferred_arrow.availableSizes(mode), plain_arrow.availableSizes(mode));
+        for (const int side : {5, 8, 10, 16, 20, 32, 64}) {
+            const QSize size(side, side);
+            QCOMPARE(deferred_arrow.actualSize(size, mode), plain_arrow.actualSize(size, mode));
+            for (const qreal ratio : {1.0, 1.5, 2.0})
+                QCOMPARE(deferred_arrow.pixmap(size, ratio, mode).toImage(), plain_arrow.pixmap(size, ratio, mode).toImage());
+        }
+    }
 }
 
 int main(int argc, char *argv[])

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
+#include "deferred_icon_style.h"
 #include "screen_fit.h"
 #include "error_boundary.h"
 #include "first_paint.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quendle.Quendle"));
     const QString file = quendle::sheet_file_argument(app);
     quendle::install_qt_translations(app);
+    quendle::defer_style_icons(app);
 
     QMainWindow root;
     quendle::SudokuApp sudoku(&root);
