@@ -2,8 +2,8 @@
 // Screenshots in looks apps draw that plain screenshots do not (rounded
 // tiles with gaps and no lines, boxes in alternating shades, light on
 // dark, textured cells in a frame, bold digits, saved as JPEG or with a
-// lossy format's grain), drawn here by tools/screen_looks.h, each read as
-// its numbers.
+// lossy format's grain, phone games' bamboo and wood themes), drawn here
+// by tools/screen_looks.h, each read as its numbers.
 #include "photo_reader.h"
 #include "screen_looks.h"
 
@@ -18,6 +18,8 @@ private slots:
     void a_screen_in_an_apps_look_reads();
     void faint_marks_are_read_or_left_in_doubt_data();
     void faint_marks_are_read_or_left_in_doubt();
+    void a_themes_few_marks_are_read_or_left_in_doubt_data();
+    void a_themes_few_marks_are_read_or_left_in_doubt();
 };
 
 void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
@@ -43,6 +45,20 @@ void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
     row("bold digits on rounded tiles, their holes small", Family::RoundedTiles, 15);
     row("bold digits on textured cells, their holes small", Family::Textured, 69);
     row("one digit glowing on a white tile", Family::Glowing, 69);
+    // Phone games' themes: poles running on past the grid round textured
+    // cells of digits nearly their height (the grid found only between
+    // the posts, a post's width off its lines; its digits cut by the
+    // margin kept clear of the lines), and a wood theme's glowing tiles
+    // with white digits, a cursor's tile over the outer line, a rim round
+    // the thick outer line.
+    row("a bamboo frame, large serif digits, as JPEG", Family::Bamboo, 2);
+    row("a bamboo frame, large sans digits", Family::Bamboo, 13);
+    row("a wood theme, glowing tiles and a cursor on the outer line", Family::WoodGame, 11);
+    row("a wood theme, small cells, as JPEG", Family::WoodGame, 14);
+    // Its glowing tiles' white digits a few shades lighter than the tile,
+    // too faint for the ink a light cell's hairlines make.
+    row("a wood theme's white digits faint on their tiles", Family::WoodGame, 22);
+    row("a wood theme's white digits faint on their tiles, as JPEG", Family::WoodGame, 28);
 }
 
 void TestScreenLooks::a_screen_in_an_apps_look_reads()
@@ -108,6 +124,48 @@ void TestScreenLooks::faint_marks_are_read_or_left_in_doubt()
                                  .arg(drawn.marks[i])));
     }
     QVERIFY2(with_marks >= 3, qPrintable(drawn.look));
+}
+
+void TestScreenLooks::a_themes_few_marks_are_read_or_left_in_doubt_data()
+{
+    // A phone game's few small red marks, in a picture of a photo's grain
+    // (a JPEG of textured cells): too few to read as a photo's, they were
+    // left out and their cells read as empty and sure.
+    QTest::addColumn<int>("family");
+    QTest::addColumn<quint32>("seed");
+    using screen_looks::Family;
+    QTest::newRow("a bamboo frame, as JPEG") << int(Family::Bamboo) << quint32(7);
+    QTest::newRow("a bamboo frame, large cells, as JPEG") << int(Family::Bamboo) << quint32(8);
+    QTest::newRow("a wood theme, as JPEG") << int(Family::WoodGame) << quint32(3);
+    QTest::newRow("a wood theme, as JPEG, another") << int(Family::WoodGame) << quint32(12);
+}
+
+void TestScreenLooks::a_themes_few_marks_are_read_or_left_in_doubt()
+{
+    QFETCH(int, family);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const screen_looks::Drawn drawn = screen_looks::draw(screen_looks::Family(family), random,
+                                                         {"DejaVu Sans", "DejaVu Serif", "Liberation Sans",
+                                                          "Liberation Serif"});
+    const QImage &picture = drawn.picture;
+    const vision::GridReading reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
+                                                           vision::PixelFormat::Bgrx8888, picture.constBits()});
+    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+    int with_marks = 0;
+    for (std::size_t i = 0; i < 81; ++i) {
+        with_marks += drawn.marks[i] != 0;
+        const vision::CellReading &cell = reading.cells[i];
+        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
+        if (cell.marks != drawn.marks[i] && !doubted)
+            QFAIL(qPrintable(QStringLiteral("%1: r%2c%3 sure of marks %4 for %5")
+                                 .arg(drawn.look)
+                                 .arg(i / 9 + 1)
+                                 .arg(i % 9 + 1)
+                                 .arg(cell.marks)
+                                 .arg(drawn.marks[i])));
+    }
+    QVERIFY2(with_marks >= 1, qPrintable(drawn.look));
 }
 
 QTEST_MAIN(TestScreenLooks)

@@ -3,8 +3,12 @@
 // tiles with gaps and no lines, boxes in alternating shades, textured or
 // gradient cells in a decorative frame, one digit drawn glowing on a white
 // tile, a keypad of big digits below the grid, and print's bold digits
-// saved as a heavy JPEG. Each family is drawn in many looks picked at
-// random, for the reader's benchmark of renders and its tests alike.
+// saved as a heavy JPEG; and two phone games' themes: a bamboo frame
+// whose poles run on past the grid round textured cells of digits nearly
+// their height, and a wood theme whose every cell of one digit is a white
+// glowing tile with a white digit, a cursor's tile over the outer line.
+// Each family is drawn in many looks picked at random, for the reader's
+// benchmark of renders and its tests alike.
 #pragma once
 
 #include <QBuffer>
@@ -25,14 +29,15 @@
 
 namespace screen_looks {
 
-enum class Family { RoundedTiles, ShadedBoxes, Textured, Glowing, KeypadBelow, HeavyJpeg };
+enum class Family { RoundedTiles, ShadedBoxes, Textured, Glowing, KeypadBelow, HeavyJpeg, Bamboo, WoodGame };
 
 inline const std::vector<std::pair<Family, QString>> &families()
 {
     static const std::vector<std::pair<Family, QString>> all{
         {Family::RoundedTiles, "rounded tiles"}, {Family::ShadedBoxes, "shaded boxes"},
         {Family::Textured, "textured"},          {Family::Glowing, "glowing"},
-        {Family::KeypadBelow, "keypad below"},   {Family::HeavyJpeg, "heavy jpeg"}};
+        {Family::KeypadBelow, "keypad below"},   {Family::HeavyJpeg, "heavy jpeg"},
+        {Family::Bamboo, "bamboo"},              {Family::WoodGame, "wood game"}};
     return all;
 }
 
@@ -106,12 +111,188 @@ inline void texture(QPainter &p, const QRect &area, const QColor &base, int stre
     p.restore();
 }
 
+// A phone game's theme (Family::Bamboo or Family::WoodGame), in a look
+// picked with `random`, with a few cells of small red marks.
+inline Drawn draw_theme(Family family, QRandomGenerator &random, const QStringList &fonts)
+{
+    const auto chance = [&](double p) { return random.generateDouble() < p; };
+    const auto between = [&](int low, int high) { return low + int(random.bounded(high - low + 1)); };
+    const bool bamboo = family == Family::Bamboo;
+    Drawn d;
+    d.truth = puzzle(random);
+    const QString font_family = fonts.at(int(random.bounded(int(fonts.size()))));
+    const int cell = between(30, 56), side = 9 * cell;
+    // Digits nearly as tall as their cells, as a small phone's game draws them.
+    QFont font(font_family);
+    font.setPixelSize(int(cell * (bamboo ? 0.8 + random.generateDouble() * 0.3 : 0.75 + random.generateDouble() * 0.25)));
+    font.setBold(chance(0.4));
+    const int pole = bamboo ? between(4, 8) : 0;       // a bamboo pole's width
+    const int overhang = bamboo ? between(8, 30) : 0;  // how far the poles run past the grid
+    const int rim = bamboo ? 0 : between(3, 10);       // a wood theme's light rim round the grid
+    const int left = between(8, 40) + overhang + rim, top = between(50, 90) + overhang + rim;
+    const int keypad = int(cell * (1.0 + random.generateDouble() * 0.4));
+    QImage image(left + side + overhang + rim + between(8, 40), top + side + overhang + rim + keypad + between(30, 70),
+                 QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The page: dark leaves or dark wood, grained.
+    const QColor page = bamboo ? QColor::fromHsv(between(90, 140), between(120, 220), between(40, 120))
+                               : QColor::fromHsv(between(10, 30), between(120, 200), between(40, 110));
+    texture(p, image.rect(), page, 50, random);
+    p.translate(left, top);
+    const QRect grid(0, 0, side, side);
+    if (rim)
+        p.fillRect(grid.adjusted(-rim, -rim, rim, rim), QColor::fromHsv(between(30, 45), between(30, 80), between(200, 240)));
+    // Beige or pale green paper, grained, or a gradient across it.
+    const QColor paper = bamboo ? QColor::fromHsv(between(45, 75), between(25, 60), between(210, 235))
+                                : QColor::fromHsv(between(30, 45), between(25, 60), between(215, 240));
+    if (chance(0.6)) {
+        texture(p, grid, paper, between(10, 30), random);
+    } else {
+        QLinearGradient g(0, 0, side, side);
+        g.setColorAt(0, paper.lighter(106));
+        g.setColorAt(1, paper.darker(110));
+        p.fillRect(grid, g);
+    }
+    const QColor line = QColor::fromHsv(between(25, 40), between(60, 140), between(140, 190));
+    const QColor box_line = bamboo ? QColor::fromHsv(between(20, 35), between(100, 180), between(110, 160))
+                                   : QColor::fromHsv(between(10, 25), between(150, 220), between(50, 100));
+    const int box_width = bamboo ? between(1, 2) : between(3, 5);
+    for (int k = 1; k < 9; ++k) {
+        const bool box = k % 3 == 0;
+        const int w = box ? box_width : 1;
+        p.setPen(QPen(box ? box_line : line, w, Qt::SolidLine, Qt::FlatCap));
+        const double at = k * cell + (w % 2 ? 0.5 : 0.0);
+        p.drawLine(QPointF(at, 0), QPointF(at, side));
+        p.drawLine(QPointF(0, at), QPointF(side, at));
+    }
+    if (bamboo) {
+        // Poles along the outer lines, running on past the grid; a short
+        // stub of a pole out of each inner line at the top and the left.
+        const QColor cane = QColor::fromHsv(between(30, 45), between(110, 190), between(170, 230));
+        const auto pole_at = [&](QRectF r) {
+            QLinearGradient g(r.topLeft(), r.width() < r.height() ? r.topRight() : r.bottomLeft());
+            g.setColorAt(0, cane.darker(150));
+            g.setColorAt(0.4, cane.lighter(115));
+            g.setColorAt(1, cane.darker(140));
+            p.fillRect(r, g);
+            // Its nodes, darker bands across it.
+            const bool upright = r.width() < r.height();
+            for (double at = between(10, 40); at < (upright ? r.height() : r.width()); at += between(40, 90))
+                p.fillRect(upright ? QRectF(r.x(), r.y() + at, r.width(), 2) : QRectF(r.x() + at, r.y(), 2, r.height()),
+                           cane.darker(170));
+        };
+        const double half = pole / 2.0;
+        for (const int k : {0, 9}) {
+            pole_at(QRectF(k * cell - half, -overhang, pole, side + 2 * overhang));
+            pole_at(QRectF(-overhang, k * cell - half, side + 2 * overhang, pole));
+        }
+        for (int k = 1; k < 9; ++k) {
+            pole_at(QRectF(k * cell - half / 2, -overhang, std::max(2.0, half), overhang - half));
+            pole_at(QRectF(-overhang, k * cell - half / 2, overhang - half, std::max(2.0, half)));
+        }
+    } else {
+        p.setPen(QPen(box_line, box_width, Qt::SolidLine, Qt::SquareCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(grid).adjusted(box_width / 2.0, box_width / 2.0, -box_width / 2.0, -box_width / 2.0));
+    }
+    const QColor ink = QColor::fromHsv(between(0, 30), between(40, 160), between(20, 70));
+    const QColor entry = QColor::fromHsv(between(0, 12), between(170, 230), between(140, 200));
+    // The wood theme's glowing digit, and its cursor: a dark red tile in a
+    // white frame over a cell of an outer column, hiding the outer line.
+    const char glowing = char('1' + random.bounded(9));
+    int cursor = -1;
+    if (!bamboo) {
+        std::vector<int> outer;
+        for (int i = 0; i < 81; ++i)
+            if ((i % 9 == 0 || i % 9 == 8) && d.truth[std::size_t(i)] != '.' && d.truth[std::size_t(i)] != glowing)
+                outer.push_back(i);
+        if (!outer.empty())
+            cursor = outer[std::size_t(random.bounded(int(outer.size())))];
+    }
+    p.setFont(font);
+    for (int i = 0; i < 81; ++i) {
+        const char digit = d.truth[std::size_t(i)];
+        if (digit == '.')
+            continue;
+        const QRect at(i % 9 * cell, i / 9 * cell, cell, cell);
+        QColor pen = (i * 7) % 3 ? ink : entry;
+        if (!bamboo && digit == glowing) {
+            // A pale rose tile, lighter at its edge, and the digit white
+            // with a halo of light round it.
+            const QRectF tile = QRectF(at).adjusted(1.5, 1.5, -1.5, -1.5);
+            const QColor rose = QColor::fromHsv(between(0, 20), between(20, 60), between(205, 235));
+            QRadialGradient glow(tile.center(), cell * 0.75);
+            glow.setColorAt(0, rose);
+            glow.setColorAt(0.7, rose.lighter(104));
+            glow.setColorAt(1, QColor(255, 250, 248));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawRoundedRect(tile, 4, 4);
+            p.setPen(QColor(255, 255, 255, 70));
+            for (const QPoint by : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                p.drawText(at.translated(by), Qt::AlignCenter, QString(QChar(digit)));
+            pen = QColor(255, 255, 255);
+        } else if (i == cursor) {
+            const QRectF tile = QRectF(at).adjusted(-2, -2, 2, 2);
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(QColor::fromHsv(between(0, 10), between(180, 230), between(110, 160)));
+            p.drawRoundedRect(tile, 3, 3);
+            pen = Qt::white;
+        }
+        p.setPen(pen);
+        p.drawText(at, Qt::AlignCenter, QString(QChar(digit)));
+    }
+    // A few cells of small red marks.
+    QFont small(font_family);
+    small.setPixelSize(std::max(8, cell / 4));
+    p.setFont(small);
+    p.setPen(entry);
+    for (int i = 0, cells = 0; i < 81 && cells < 3; ++i) {
+        if (d.truth[std::size_t(i)] != '.' || !chance(0.15))
+            continue;
+        ++cells;
+        const QRect at(i % 9 * cell, i / 9 * cell, cell, cell);
+        for (int m = 0; m < 9; ++m)
+            if (chance(0.3)) {
+                d.marks[std::size_t(i)] |= std::uint16_t(1u << m);
+                const QRect place(at.x() + m % 3 * cell / 3, at.y() + m / 3 * cell / 3, cell / 3, cell / 3);
+                p.drawText(place, Qt::AlignCenter, QString::number(m + 1));
+            }
+    }
+    // Nine keys of big digits below, on the theme's own tiles.
+    QFont keys(font_family);
+    keys.setPixelSize(int(keypad * 0.75));
+    p.setFont(keys);
+    const int key_step = side / 9;
+    for (int k = 0; k < 9; ++k) {
+        const QRect at(k * key_step + 2, side + overhang + rim + 12, key_step - 4, keypad);
+        p.setPen(Qt::NoPen);
+        p.setBrush(bamboo ? paper : QColor::fromHsv(between(0, 10), 200, 120));
+        p.drawRoundedRect(at, 4, 4);
+        p.setPen(bamboo ? entry : QColor(255, 235, 225));
+        p.drawText(at, Qt::AlignCenter, QString::number(k + 1));
+    }
+    p.end();
+    d.look = QStringLiteral("%1 %2px %3").arg(font_family).arg(cell).arg(bamboo ? "bamboo" : "wood game");
+    // A phone's screenshot passed on as a lossy WebP or JPEG.
+    if (const int quality = chance(0.6) ? between(55, 90) : 0) {
+        d.picture = as_jpeg(image, quality);
+        d.look += QStringLiteral(" JPEG %1").arg(quality);
+    } else {
+        d.picture = image;
+    }
+    return d;
+}
+
 // A puzzle of the family, in a look picked with `random`; `fonts` are the
 // families its digits are drawn in. With `marks`, boxes of alternating
 // shade get candidate marks in a few empty cells of the lighter boxes, in
 // a light blue a few shades off their box in grey.
 inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fonts, bool marks = false)
 {
+    if (family == Family::Bamboo || family == Family::WoodGame)
+        return draw_theme(family, random, fonts);
     const auto chance = [&](double p) { return random.generateDouble() < p; };
     const auto between = [&](int low, int high) { return low + int(random.bounded(high - low + 1)); };
     Drawn d;

@@ -333,11 +333,16 @@ cv::Mat ink_of(const cv::Mat &straight)
 }
 
 // Inside the cell's lines, which may lean a little on a photo.
-cv::Rect inside_cell(int i)
+cv::Rect inside_cell(int i, int margin = CELL_PX / 8)
 {
-    const int c = CELL_PX, margin = c / 8;
+    const int c = CELL_PX;
     return {(i % 9) * c + margin, (i / 9) * c + margin, c - 2 * margin, c - 2 * margin};
 }
+
+// A digit drawn nearly the cell's height (an app's large digits) reaches
+// past the margin kept clear of the cell's lines: it is looked for again
+// this near the lines, their remnants cleared.
+constexpr int NEAR_THE_LINES = CELL_PX / 20;
 
 // The height of the tallest piece in each cell that stands clear of its
 // lines, in pixels (0: none).
@@ -483,12 +488,36 @@ std::array<CellGlyph, 81> cell_glyphs(const cv::Mat &straight, const DigitSizes 
             }
             continue;
         }
-        glyphs[i].glyph = grey_glyph(straight(inside), *digit);
+        // Cut off by the margin at its top or foot (the digit's own ink
+        // running to it, or a piece of its stroke beyond a gap there), it is
+        // taken nearer the lines where it stands taller there, clear of
+        // them, a gap of a pixel or two in its stroke bridged.
+        cv::Rect at = inside;
+        const cv::Rect columns(digit->box.x, 0, digit->box.width, 1);
+        if (sizes.sharp && !blob
+            && (cv::countNonZero(cell(columns)) > 0 || cv::countNonZero(cell(columns + cv::Point(0, cell.rows - 1))) > 0)) {
+            const cv::Rect wider = inside_cell(i, NEAR_THE_LINES);
+            const cv::Mat wider_cell = without_lines(ink(wider));
+            for (int join = 0; join <= 1 && at == inside; ++join) {
+                double unused = 0;
+                bool unused_wide = false;
+                bool wider_blob = false;
+                const std::optional<Digit> taller =
+                    find_digit(wider_cell, join, sizes.digit, sizes.sharp, unused, unused_wide, &wider_blob);
+                if (taller && taller->box.height > digit->box.height && taller->box.y > 0
+                    && taller->box.br().y < wider_cell.rows) {
+                    digit = taller;
+                    at = wider;
+                    glyphs[i].blob = wider_blob;
+                }
+            }
+        }
+        glyphs[i].glyph = grey_glyph(straight(at), *digit);
         // A screen's cell (a highlight, candidate marks beside a digit) is
         // none the network learnt: its digit is read by the glyph alone.
         if (!sizes.sharp)
-            glyphs[i].cell = cell_view(straight(inside));
-        glyphs[i].cut = cut_glyphs(cell, straight(inside), *digit, sizes);
+            glyphs[i].cell = cell_view(straight(at));
+        glyphs[i].cut = at == inside ? cut_glyphs(cell, straight(inside), *digit, sizes) : std::vector<cv::Mat>{};
     }
     // A grid of candidate marks (a screenshot's, photographed or saved as a
     // JPEG): its small ink is marks, none of it proposed as a digit.

@@ -729,12 +729,14 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
     // thumbnail's, made smaller and soft), or found only with their faint
     // ink stretched (a JPEG's light blue marks on a box of alternating
     // shade, too few to read as a photo's), are the user's to check, and
-    // so are the cells whose faint ink holds none the reader is sure of.
-    const auto left_unread = [&] {
+    // so are the cells whose faint ink holds none the reader is sure of,
+    // and, `too_few` to read as a photo's, a screen's marks in a picture
+    // of a photo's grain (a textured theme's few red marks).
+    const auto left_unread = [&](bool too_few) {
         if (!marks_grid.drawn)
             return;
         for (const Mark &mark : marks)
-            if (small_cells || faint[std::size_t(mark.cell)])
+            if (small_cells || faint[std::size_t(mark.cell)] || too_few)
                 reading.cells[std::size_t(mark.cell)].marks_confidence =
                     std::min(reading.cells[std::size_t(mark.cell)].marks_confidence, DOUBT);
         for (std::size_t i = 0; i < 81; ++i)
@@ -742,12 +744,12 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
                 reading.cells[i].marks_confidence = std::min(reading.cells[i].marks_confidence, DOUBT);
     };
     if (photo && marks.size() < PHOTO_MARKS)
-        return left_unread();
+        return left_unread(true);
     const std::vector<DigitGuess> guesses = classify_marks(marks, glyphs, classifier, photo, placed);
     // A photo's specks and smudges are no marks in any layout; its marks
     // are read only where they stand at their places.
     if (!placed && photo)
-        return left_unread();
+        return left_unread(false);
     for (std::size_t m = 0; m < marks.size(); ++m) {
         CellReading &cell = reading.cells[std::size_t(marks[m].cell)];
         const DigitGuess &guess = guesses[m];

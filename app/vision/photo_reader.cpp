@@ -527,6 +527,9 @@ bool each_lattice(const ImageView &image, const std::function<bool(const Lattice
     if (const std::optional<Corners> corners = tiled_screen_grid(picture.grey, colourful_of(image, picture), flat_pixels))
         if (on_screen(scaled(*corners, picture.picture_pixels)))
             return true;
+    if (const std::optional<Corners> corners = screen_grid_with_a_broken_side(picture.grey))
+        if (on_screen(scaled(*corners, picture.picture_pixels)))
+            return true;
     // Tiles rather than lines: rounded ones with gaps wider between the
     // boxes, or boxes of alternating shade with barely a line; found cell
     // by cell, in a screenshot's flat colour or a JPEG of it.

@@ -116,6 +116,10 @@ double share(const cv::Mat &sums, int x, int from, int to)
     return double(sums.at<ushort>(to, x) - sums.at<ushort>(from, x)) / std::max(1, to - from);
 }
 
+// Cells under this many pixels are small: a thumbnail's, or a large
+// desktop's made smaller.
+constexpr double SMALL_CELL_PX = 32;
+
 // The best share of edge of the columns within `reach` of x.
 double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 {
@@ -132,11 +136,11 @@ double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 // made smaller), whose digits' soft strokes are two or three pixels wide
 // at the least, a column of digits runs along half the middle of its
 // cells: there a line through the middle runs nearly as the grid's own
-// lines do, its sides along all of it.
-bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom)
+// lines do, its sides along all of it. So it does in `textured` cells
+// (paper's grain, wood), whose edges lie all over them.
+bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom, bool textured = false)
 {
     constexpr double LINE = 0.45;
-    constexpr double SMALL_CELL_PX = 32;
     const double cell = (right - left) / 9;
     // Inside the grid's outer lines: a thick frame's own edges run past them.
     const int from = top + int(cell / 4), to = bottom - int(cell / 4);
@@ -145,11 +149,52 @@ bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, 
         weakest = std::min(weakest, line_near(sums, left + k * cell, std::max(2.0, cell / 10), from, to));
     if (weakest < LINE)
         return false;
-    const double middle_line = cell < SMALL_CELL_PX ? (LINE + weakest) / 2 : LINE;
+    const double middle_line = textured || cell < SMALL_CELL_PX ? (LINE + weakest) / 2 : LINE;
     for (int k = 0; k < 9; ++k)
         if (line_near(sums, left + (k + 0.5) * cell, cell / 12, from, to) >= middle_line)
             return false;
     return true;
+}
+
+// The grid's span across the columns of `sums` (over the rows from `top`
+// to `bottom`), found from `left` to `right`, fitted to its eight inner
+// lines: each one's middle, between the sides of its edge, and the ten
+// lines at equal steps through them. A frame's posts, or an outer line
+// much thicker than the rest, make the grid's outer sides stand a post's
+// width off its lattice, one side's outer edge taken with the other's
+// inner one; its thin inner lines lie where its cells do. As found where
+// fewer than six of them stand out.
+std::pair<double, double> fitted_to_inner_lines(const cv::Mat &sums, double left, double right, int top, int bottom)
+{
+    const double cell = (right - left) / 9, reach = std::max(2.0, cell / 10);
+    const int from = top + int(cell / 4), to = bottom - int(cell / 4);
+    std::vector<std::pair<double, double>> found;  // (k, the line's middle)
+    for (int k = 1; k < 9; ++k) {
+        const double at = left + k * cell;
+        const int first = int(std::floor(at - reach)), last = int(std::ceil(at + reach));
+        double strongest = 0;
+        for (int c = first; c <= last; ++c)
+            strongest = std::max(strongest, share(sums, c, from, to));
+        if (strongest < 0.45)  // no line, as nine_cells_across takes one
+            continue;
+        int low = last, high = first;
+        for (int c = first; c <= last; ++c)
+            if (share(sums, c, from, to) >= 0.8 * strongest)
+                low = std::min(low, c), high = std::max(high, c);
+        found.push_back({double(k), (low + high) / 2.0});
+    }
+    if (found.size() < 6)
+        return {left, right};
+    double mk = 0, mx = 0;
+    for (const auto &[k, x] : found)
+        mk += k, mx += x;
+    mk /= double(found.size());
+    mx /= double(found.size());
+    double kk = 0, kx = 0;
+    for (const auto &[k, x] : found)
+        kk += (k - mk) * (k - mk), kx += (k - mk) * (x - mx);
+    const double step = kx / kk, origin = mx - step * mk;
+    return {origin, origin + 9 * step};
 }
 
 // The sides of the vertical lines that may be a grid's, sorted from the
@@ -192,10 +237,11 @@ std::vector<Run> vertical_sides(const cv::Mat &across, int gap_share)
 // columns of at least `across_least`).
 // With `flat_inside`, only a grid whose part of the picture is a
 // screenshot's flat colour (its window on a desktop whose wallpaper is a
-// photo).
+// photo). With `textured`, cells whose edges lie all over them
+// (nine_cells_across).
 std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colourful, const cv::Mat &across,
                                        const std::vector<Run> &runs, int across_least, int faintest,
-                                       bool flat_inside = false)
+                                       bool flat_inside = false, bool textured = false)
 {
     // The lines' shares, counted once a grid's two sides are in sight.
     cv::Mat column_edge, row_edge;
@@ -223,26 +269,124 @@ std::optional<Corners> grid_with_lines(const cv::Mat &grey, const cv::Mat &colou
                 row_edge = column_sums(edges(grey, colourful, false, faintest).t());
             }
             const auto nine_by_nine = [&] {
-                return nine_cells_across(column_edge, left.at, right->at, top, bottom)
-                       && nine_cells_across(row_edge, top, bottom, left.at, right->at);
+                return nine_cells_across(column_edge, left.at, right->at, top, bottom, textured)
+                       && nine_cells_across(row_edge, top, bottom, left.at, right->at, textured);
             };
+            bool framed = false;
             if (!nine_by_nine()) {
                 // A board with rounded corners: its sides run straight only
                 // between the corners' arcs, short of its top and its foot
                 // by as much each. Its cells are square.
                 const int short_by = width - (bottom - top);
-                if (short_by <= tol)
+                if (short_by > tol) {
+                    top -= short_by / 2;
+                    bottom += short_by - short_by / 2;
+                    if (top < 0 || bottom >= grey.rows || !nine_by_nine())
+                        continue;
+                } else if (-short_by > tol) {
+                    // A frame's posts or poles, the sides' lines running
+                    // on past the grid's top and foot: the square grid
+                    // somewhere between them, where its ten lines run
+                    // strongest (a grid shifted by a cell may fit the
+                    // posts' lines too), in the middle of the places that
+                    // fit as well (each line's two sides, a line's width
+                    // apart).
+                    const int from = top, past = -short_by;
+                    const double step = double(width) / 9;
+                    std::vector<double> strength(std::size_t(past + 1), -1);
+                    double strongest = -1;
+                    for (int by = 0; by <= past; ++by) {
+                        top = from + by;
+                        bottom = top + width;
+                        if (!nine_by_nine())
+                            continue;
+                        double sum = 0;
+                        for (int k = 0; k <= 9; ++k)
+                            sum += line_near(row_edge, top + k * step, std::max(2.0, step / 10), left.at, right->at);
+                        strength[std::size_t(by)] = sum;
+                        strongest = std::max(strongest, sum);
+                    }
+                    if (strongest < 0)
+                        continue;
+                    constexpr double AS_WELL = 0.05;
+                    int first_fit = 0;
+                    while (strength[std::size_t(first_fit)] < strongest)
+                        ++first_fit;
+                    int last_fit = first_fit;
+                    while (first_fit > 0 && strength[std::size_t(first_fit - 1)] >= strongest - AS_WELL)
+                        --first_fit;
+                    while (last_fit < past && strength[std::size_t(last_fit + 1)] >= strongest - AS_WELL)
+                        ++last_fit;
+                    top = from + (first_fit + last_fit) / 2;
+                    bottom = top + width;
+                    framed = true;
+                } else {
                     continue;
-                top -= short_by / 2;
-                bottom += short_by - short_by / 2;
-                if (top < 0 || bottom >= grey.rows || !nine_by_nine())
-                    continue;
+                }
             }
             best_side = side;
-            const float l = float(left.at), r = float(right->at), t = float(top), b = float(bottom);
-            best = Corners{cv::Point2f(l, t), cv::Point2f(r, t), cv::Point2f(r, b), cv::Point2f(l, b)};
+            double l = left.at, r = right->at, t = top, b = bottom;
+            {
+                // Where the outer sides stand off the inner lines' lattice
+                // by more than a line's width (a frame's posts, a thick
+                // outer line with a rim beside it), the lattice is the inner
+                // lines'; nearer, as found (a killer's dashed cages beside
+                // the lines pull their middles a pixel or two), and in small
+                // cells, whose digits' columns run nearly as lines do.
+                const auto [fl, fr] = fitted_to_inner_lines(column_edge, l, r, top, bottom);
+                const auto [ft, fb] = fitted_to_inner_lines(row_edge, t, b, left.at, right->at);
+                const double off = std::max({std::abs(fl - l), std::abs(fr - r), std::abs(ft - t), std::abs(fb - b)});
+                if (textured || framed || (off > (r - l) / 90 && (r - l) / 9 >= SMALL_CELL_PX))
+                    l = fl, r = fr, t = ft, b = fb;
+            }
+            best = Corners{cv::Point2f(float(l), float(t)), cv::Point2f(float(r), float(t)),
+                           cv::Point2f(float(r), float(b)), cv::Point2f(float(l), float(b))};
             break;
         }
+    }
+    return best;
+}
+
+// The largest grid one of whose sides is a long run of `runs` and whose
+// other side runs along most of the same height, broken where something
+// drawn over the line hides it (a cursor's tile, a glow reaching over the
+// grid's outer line), and whose lines fit nine textured cells both ways
+// (edges of at least `least`, as `across` holds them).
+std::optional<Corners> grid_with_a_broken_side(const cv::Mat &grey, const cv::Mat &across,
+                                               const std::vector<Run> &runs, int least)
+{
+    // A side is there along this much of the other's height at least.
+    constexpr double MOSTLY = 0.75;
+    const cv::Mat column_edge = column_sums(across);
+    cv::Mat row_edge;
+    std::optional<Corners> best;
+    int best_side = 0;
+    for (const Run &whole : runs) {
+        const int side = whole.length();
+        if (side <= best_side)
+            continue;
+        const auto fits = [&](int left, int right) {
+            if (left < 0 || right >= grey.cols)
+                return false;
+            if (row_edge.empty())
+                row_edge = column_sums(edges(grey, cv::Mat(), false, least).t());
+            return nine_cells_across(column_edge, left, right, whole.from, whole.to, true)
+                   && nine_cells_across(row_edge, whole.from, whole.to, left, right, true);
+        };
+        for (int width = int(0.85 * side); width <= int(1.18 * side) && best_side != side; ++width)
+            for (const int other : {whole.at + width, whole.at - width}) {
+                if (share(column_edge, other, whole.from, whole.to) < MOSTLY)
+                    continue;
+                const int left = std::min(whole.at, other), right = std::max(whole.at, other);
+                if (!fits(left, right))
+                    continue;
+                best_side = side;
+                const auto [l, r] = fitted_to_inner_lines(column_edge, left, right, whole.from, whole.to);
+                const auto [t, b] = fitted_to_inner_lines(row_edge, whole.from, whole.to, left, right);
+                best = Corners{cv::Point2f(float(l), float(t)), cv::Point2f(float(r), float(t)),
+                               cv::Point2f(float(r), float(b)), cv::Point2f(float(l), float(b))};
+                break;
+            }
     }
     return best;
 }
@@ -270,8 +414,10 @@ std::optional<Corners> grid_in(const cv::Mat &grey, const cv::Mat &colourful, bo
     // screen's window among a photo's grain, or a screenshot made smaller,
     // whose hairlines fade).
     if (least > FAINT)
-        return grid_with_lines(grey, colourful, across, runs, least, FAINT, !flat);
-    return std::nullopt;
+        if (std::optional<Corners> grid = grid_with_lines(grey, colourful, across, runs, least, FAINT, !flat))
+            return grid;
+    // Textured cells, whose grain crosses their middles as a line would.
+    return grid_with_lines(grey, colourful, across, runs, least, least, false, true);
 }
 
 }  // namespace
@@ -304,6 +450,13 @@ std::optional<Corners> screen_grid(const cv::Mat &grey)
     if (flat_pixels >= LOSSLESS_FLAT)
         return grid_in(grey, cv::Mat(), flat, 100);
     return std::nullopt;
+}
+
+std::optional<Corners> screen_grid_with_a_broken_side(const cv::Mat &grey)
+{
+    const cv::Mat across = edges(grey, true);
+    const std::vector<Run> runs = vertical_sides(across, 150);
+    return grid_with_a_broken_side(grey, across, runs, EDGE);
 }
 
 cv::Mat colourfulness(const cv::Mat &colour)
@@ -361,6 +514,29 @@ void count_shades(const cv::Mat &image, const cv::Rect &inside, int (&counts)[N]
     }
 }
 
+// How often each value of the first N channels is met in the band of
+// `inside` within `band` pixels of its sides: the paper round a digit
+// drawn nearly the cell's size, where its ink covers most of the middle.
+template <int N>
+int count_band_shades(const cv::Mat &image, const cv::Rect &inside, int band, int (&counts)[N][256])
+{
+    const cv::Rect core = inside_of(inside, band);
+    int total = 0;
+    const int channels = image.channels();
+    for (int y = inside.y; y < inside.br().y; ++y) {
+        const uchar *p = image.ptr<uchar>(y) + inside.x * channels;
+        const bool row_in_core = y >= core.y && y < core.br().y;
+        for (int x = inside.x; x < inside.br().x; ++x, p += channels) {
+            if (row_in_core && x >= core.x && x < core.br().x)
+                continue;
+            ++total;
+            for (int k = 0; k < N; ++k)
+                ++counts[k][p[k]];
+        }
+    }
+    return total;
+}
+
 // A step from the cell's shade that makes ink, for telling where its ink
 // shows in colour and where in grey.
 constexpr int INK_STEP = 48;
@@ -375,14 +551,18 @@ constexpr int INK_STEP = 48;
 // the grid's corner) shows alike both ways and is no part of its digit:
 // the rows and columns that it runs nearly all along are not counted.
 std::optional<cv::Mat> against_own_colour(const cv::Mat &colour, const cv::Mat &grey, int grey_shade,
-                                          const cv::Rect &cell, int margin)
+                                          const cv::Rect &cell, int margin, bool by_band)
 {
     const int channels = colour.channels();
     const cv::Rect inside = inside_of(cell, margin);
     int counts[3][256] = {};
-    count_shades(colour, inside, counts);
-    const int shade[3] = {median_shade(counts[0], int(inside.area())), median_shade(counts[1], int(inside.area())),
-                          median_shade(counts[2], int(inside.area()))};
+    int total = int(inside.area());
+    if (by_band)
+        total = count_band_shades(colour, inside, margin, counts);
+    else
+        count_shades(colour, inside, counts);
+    const int shade[3] = {median_shade(counts[0], total), median_shade(counts[1], total),
+                          median_shade(counts[2], total)};
     cv::Mat step(cell.size(), CV_8U);
     // Inside, where the ink shows in grey: 1, and 2 where in colour too;
     // how much shows in grey along each column and row.
@@ -443,9 +623,17 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
         count_shades(straight, inside_of(cell, margin), grey_counts);
         const int(&counts)[256] = grey_counts[0];
         const int inside = (c - 2 * margin) * (c - 2 * margin);
-        const int shade = median_shade(counts, inside);
+        int shade = median_shade(counts, inside);
+        // A digit drawn nearly the cell's size, bold, may cover most of its
+        // middle: the cell's shade is then its paper's round it.
+        int band_counts[1][256] = {};
+        const int band = count_band_shades(straight, inside_of(cell, margin), margin, band_counts);
+        const int band_shade = median_shade(band_counts[0], band);
+        const bool by_band = std::abs(band_shade - shade) >= INK_STEP;
+        if (by_band)
+            shade = band_shade;
         if (!colour.empty())
-            if (const std::optional<cv::Mat> ink = against_own_colour(colour, straight, shade, cell, margin)) {
+            if (const std::optional<cv::Mat> ink = against_own_colour(colour, straight, shade, cell, margin, by_band)) {
                 ink->copyTo(out(cell));
                 continue;
             }
@@ -469,9 +657,29 @@ cv::Mat against_own_shade(const cv::Mat &straight, const cv::Mat &colour)
                 gain = std::clamp(255 / std::max(1, strongest - noise), SHADE_GAIN, 255);
             }
         }
+        // A light digit on a light tile (a glowing tile's white digit): its
+        // ink stands out lighter than the cell, where a light cell's
+        // hairlines, soft edges and grain stand out darker, or both ways.
+        // It is stretched to full contrast, by how far it stands out.
+        int lighter_gain = gain;
+        if (shade >= 128) {
+            constexpr int STANDS_OUT = 20;
+            int lighter = 0, darker = 0, lightest = 0;
+            const cv::Rect in = inside_of(cell, margin);
+            for (int y = in.y; y < in.br().y; ++y) {
+                const uchar *p = straight.ptr<uchar>(y);
+                for (int x = in.x; x < in.br().x; ++x) {
+                    lighter += p[x] >= shade + STANDS_OUT;
+                    darker += p[x] <= shade - STANDS_OUT;
+                    lightest = std::max(lightest, p[x] - shade);
+                }
+            }
+            if (lighter >= inside / 30 && lighter > 3 * darker && lightest < FAINTEST_INK)
+                lighter_gain = std::clamp(255 / std::max(1, lightest - noise), gain, 255);
+        }
         cv::Mat table(1, 256, CV_8U);
         for (int v = 0; v < 256; ++v)
-            table.at<uchar>(v) = ink_of_step(std::abs(v - shade), noise, gain);
+            table.at<uchar>(v) = ink_of_step(std::abs(v - shade), noise, v > shade ? lighter_gain : gain);
         cv::Mat to = out(cell);
         cv::LUT(straight(cell), table, to);
     }

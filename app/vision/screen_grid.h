@@ -18,6 +18,12 @@ namespace quendle::vision {
 // and wide (the reader looks at 4,000 at most, or at a grid's surroundings).
 std::optional<Corners> screen_grid(const cv::Mat &grey);
 
+// A screen's grid in textured cells one of whose sides is hidden along a
+// part of it (a cursor's tile or a glow over the outer line), the other
+// whole: looked for only where no other grid was taken, as it may take a
+// photo's upright grid for a screen's.
+std::optional<Corners> screen_grid_with_a_broken_side(const cv::Mat &grey);
+
 // A grid of tiles, looked for harder: the page between them breaks each
 // line's edges for the gap's height, bridged here up to a 40th of the
 // picture's side (which the search for a grid of lines does not, a text's
