@@ -489,6 +489,8 @@ private slots:
     void a_photo_written_on_in_pen_reads();
     void a_photo_filled_in_by_hand_reads_data();
     void a_photo_filled_in_by_hand_reads();
+    void handwriting_of_other_hands_reads_exactly_data();
+    void handwriting_of_other_hands_reads_exactly();
     void a_puzzle_begun_in_pen_reads();
     void a_digits_national_form_reads_data();
     void a_digits_national_form_reads();
@@ -891,6 +893,31 @@ void TestPhotoReader::a_photo_filled_in_by_hand_reads()
     const QStringList wrong = wrong_cells(picture.reading, truth, unnamed);
     QVERIFY2(wrong.size() <= 3 && unnamed == 0, qPrintable(wrong.join("; ")));
     QVERIFY(printed.count('.') >= 40);
+}
+
+void TestPhotoReader::handwriting_of_other_hands_reads_exactly_data()
+{
+    QTest::addColumn<QString>("photo");
+    // A written 3 once read as a 7 (r9c4), and a right 4 named doubtful.
+    QTest::newRow("a 3 read as a 7") << "image134.jpg";
+    // A written 9 once read as a 4 (r2c9).
+    QTest::newRow("a 9 read as a 4") << "image156.jpg";
+}
+
+// A photo filled in by people's hands (pen/) whose handwriting the reader
+// once misread: it reads with every cell right, and sure of each.
+void TestPhotoReader::handwriting_of_other_hands_reads_exactly()
+{
+    QFETCH(QString, photo);
+    const QString stem = photo.left(photo.lastIndexOf('.'));
+    const QString truth = truth_of(PHOTOS + "/pen/" + stem + ".dat");
+    QCOMPARE(truth.size(), 81);
+    const PictureReading picture = read_picture_file(PHOTOS + "/pen/" + photo);
+    QVERIFY2(picture.read, qPrintable(picture.why_not));
+    int unnamed = 0;
+    const QStringList wrong = wrong_cells(picture.reading, truth, unnamed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QCOMPARE(doubtful_places(picture.reading), QString());
 }
 
 // A printed puzzle begun in pen: some of its empty cells written in by
