@@ -14,9 +14,10 @@
 // tools/screen_looks.h's families, "rounded tiles", "shaded boxes", ...,
 // or "looks" for all of them in turn), the puzzles are drawn in that
 // family's looks instead. With --marks, a family's looks are drawn with
-// candidate marks where it has them (boxes in two shades), and the marks
-// are read too. With QUENDLE_CELL_FEATURES naming a file, each cell read
-// is added to it with whether it was read wrong, for scripts/fit-doubt.
+// candidate marks (in a few cells of boxes in two shades, faint; in most
+// empty cells of the other families), and the marks are read too. With
+// QUENDLE_CELL_FEATURES naming a file, each cell read is added to it with
+// whether it was read wrong, for scripts/fit-doubt.
 //   scripts/setup --bench && QT_QPA_PLATFORM=offscreen build-bench/bench/screen_renders [--small] [--marks] [COUNT] [SEED] [KEEP] [LOOK]
 #include "cell_features.h"
 #include "photo_reader.h"

@@ -739,20 +739,33 @@ void TestPhotoReader::a_shared_screenshots_marks_read_with_few_doubts_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<int>("most_doubtful");  // cells named doubtful at most
+    QTest::addColumn<bool>("whole");         // or only every wrong cell named
     // A JPEG's marks nearly as tall as its digits, which leave the numbers'
     // reader in doubt about their cells until they are read as marks (one
-    // mark 1 the network reads as a 7 stays doubtful).
+    // mark 1 the network read as a 7 stayed doubtful: it looks like the
+    // picture's other 1s).
     QTest::newRow("a dark JPEG's tall marks")
-        << QDir(PHOTOS).filePath("shared/06_opensudoku_dark_landscape_candidates.jpg") << 1;
+        << QDir(PHOTOS).filePath("shared/06_opensudoku_dark_landscape_candidates.jpg") << 0 << true;
+    // Tiny marks whose 1s, their flags long, the network reads as 7s: 13
+    // cells were named, though each 1 looks like the picture's other 1s
+    // far more than like its 7s.
+    QTest::newRow("tiny marks, their 1s like 7s")
+        << QDir(PHOTOS).filePath("17_privacyfriendly_landscape_tiny_marks.png") << 0 << true;
+    // A killer sudoku: the cages' dashed lines inside the cells, small
+    // dashes in a JPEG, left 14 empty cells named. Left named: the 5 and 6
+    // on a disc in two cells, and three 1s whose cage sums touch them.
+    QTest::newRow("a killer sudoku's dashed cages")
+        << QDir(PHOTOS).filePath("shared/15_libresudoku_killer_pink.jpg") << 5 << false;
 }
 
 // A screenshot's position, its numbers and marks (the .pm beside it: a
-// cell's marks joined, a lone mark in braces), read whole, with few right
-// cells named doubtful.
+// cell's marks joined, a lone mark in braces), read whole (or, where the
+// row says so, each wrong cell named), with few cells named doubtful.
 void TestPhotoReader::a_shared_screenshots_marks_read_with_few_doubts()
 {
     QFETCH(QString, picture);
     QFETCH(int, most_doubtful);
+    QFETCH(bool, whole);
     const QString base = picture.left(picture.lastIndexOf('.'));
     const QString numbers = truth_of(base + ".dat");
     QCOMPARE(numbers.size(), 81);
@@ -771,7 +784,7 @@ void TestPhotoReader::a_shared_screenshots_marks_read_with_few_doubts()
     }
     const PictureReading read = read_picture_file(picture);
     QVERIFY2(read.read, qPrintable(read.why_not));
-    const QString wrong = position_difference(read.reading, truth);
+    const QString wrong = position_difference(read.reading, truth, !whole);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QString doubtful = doubtful_places(read.reading);
     QVERIFY2(doubtful.isEmpty() || doubtful.count(u'、') + 1 <= most_doubtful, qPrintable(doubtful));

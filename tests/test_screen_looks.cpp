@@ -20,6 +20,8 @@ private slots:
     void faint_marks_are_read_or_left_in_doubt();
     void a_themes_few_marks_are_read_or_left_in_doubt_data();
     void a_themes_few_marks_are_read_or_left_in_doubt();
+    void marks_in_an_apps_look_are_read_or_named_data();
+    void marks_in_an_apps_look_are_read_or_named();
 };
 
 void TestScreenLooks::a_screen_in_an_apps_look_reads_data()
@@ -166,6 +168,71 @@ void TestScreenLooks::a_themes_few_marks_are_read_or_left_in_doubt()
                                  .arg(drawn.marks[i])));
     }
     QVERIFY2(with_marks >= 1, qPrintable(drawn.look));
+}
+
+void TestScreenLooks::marks_in_an_apps_look_are_read_or_named_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<quint32>("seed");
+    // The share of the cells of marks read whole and sure at the least.
+    QTest::addColumn<double>("read_whole");
+    const auto row = [](const char *name, screen_looks::Family family, quint32 seed, double read_whole) {
+        QTest::newRow(name) << int(family) << seed << read_whole;
+    };
+    using screen_looks::Family;
+    // Read as empty and sure before: a screen's grid in a JPEG found from
+    // its outline, its marks found but not read (a photo's way); faint
+    // marks broken apart on boxes in two shades, in a JPEG or a lossy
+    // grain, or flat.
+    row("rounded tiles as JPEG, the marks named", Family::RoundedTiles, 20, 0);
+    row("rounded tiles as JPEG, most marks read", Family::RoundedTiles, 36, 0.75);
+    row("faint marks on dark boxes, a lossy grain", Family::ShadedBoxes, 16, 0);
+    row("faint marks on light boxes in a frame, a lossy grain", Family::ShadedBoxes, 6, 0);
+    row("faint marks on light boxes in a frame, flat", Family::ShadedBoxes, 66, 0);
+    row("textured cells as JPEG", Family::Textured, 44, 0);
+    row("one digit glowing on a white tile, as JPEG", Family::Glowing, 24, 0);
+    row("a keypad below", Family::KeypadBelow, 1, 0.75);
+    row("bold digits in a heavy JPEG", Family::HeavyJpeg, 10, 0.75);
+}
+
+// An app's look with candidate marks in its empty cells: its numbers read
+// exactly, and each cell whose marks are not read right is named.
+void TestScreenLooks::marks_in_an_apps_look_are_read_or_named()
+{
+    QFETCH(int, family);
+    QFETCH(quint32, seed);
+    QFETCH(double, read_whole);
+    QRandomGenerator random(seed);
+    const screen_looks::Drawn drawn =
+        screen_looks::draw(screen_looks::Family(family), random,
+                           {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}, true);
+    const QImage &picture = drawn.picture;
+    vision::GridReading reading;
+    try {
+        reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
+                                     vision::PixelFormat::Bgrx8888, picture.constBits()});
+    } catch (const vision::NoGridFound &e) {
+        QFAIL(qPrintable(QStringLiteral("%1: refused (%2)").arg(drawn.look, QString::fromUtf8(e.what()))));
+    }
+    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+    QStringList untold;
+    int whole = 0, with_marks = 0;
+    for (std::size_t i = 0; i < 81; ++i) {
+        with_marks += drawn.marks[i] != 0;
+        const vision::CellReading &cell = reading.cells[i];
+        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
+        whole += drawn.marks[i] && cell.marks == drawn.marks[i] && !doubted;
+        if (cell.marks != drawn.marks[i] && !doubted)
+            untold << QStringLiteral("r%1c%2 sure of marks %3 for %4")
+                          .arg(i / 9 + 1)
+                          .arg(i % 9 + 1)
+                          .arg(cell.marks)
+                          .arg(drawn.marks[i]);
+    }
+    QVERIFY2(untold.isEmpty(), qPrintable(drawn.look + ": " + untold.join("; ")));
+    QVERIFY2(with_marks >= 3, qPrintable(drawn.look));
+    QVERIFY2(whole >= read_whole * with_marks,
+             qPrintable(QStringLiteral("%1: %2 of %3 cells of marks read whole").arg(drawn.look).arg(whole).arg(with_marks)));
 }
 
 QTEST_MAIN(TestScreenLooks)

@@ -288,7 +288,8 @@ inline Drawn draw_theme(Family family, QRandomGenerator &random, const QStringLi
 // A puzzle of the family, in a look picked with `random`; `fonts` are the
 // families its digits are drawn in. With `marks`, boxes of alternating
 // shade get candidate marks in a few empty cells of the lighter boxes, in
-// a light blue a few shades off their box in grey.
+// a light blue a few shades off their box in grey; the other families get
+// them in most empty cells.
 inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fonts, bool marks = false)
 {
     if (family == Family::Bamboo || family == Family::WoodGame)
@@ -329,12 +330,15 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
     QColor box_line = dark ? grey(between(130, 200)) : grey(between(0, 90));
     bool lines = family != Family::RoundedTiles && gap == 0;
     QColor lighter_box;
+    // An empty cell's shade, which marks are drawn to stand out from.
+    QColor empty_cell = dark ? grey(40) : Qt::white;
     QString look = QStringLiteral("%1 %2px").arg(font_family).arg(cell);
     switch (family) {
     case Family::RoundedTiles: {
         // Tiles of one colour (or two: givens' and empty ones'), rounded,
         // with the page between them.
         const QColor tile = dark ? page.lighter(between(140, 220)) : (chance(0.5) ? Qt::white : grey(between(225, 245)));
+        empty_cell = tile;
         const QColor given_tile = chance(0.4) ? (dark ? tile.lighter(115) : QColor::fromHsv(between(0, 359), 30, 240)) : tile;
         const double radius = cell * (0.1 + random.generateDouble() * 0.25);
         p.setPen(Qt::NoPen);
@@ -384,6 +388,7 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
             p.fillRect(QRect(-frame - 4, at - 2, frame + 8, 5), wood.darker(150));
         }
         const QColor paper = QColor::fromHsv(between(30, 50), between(20, 60), between(215, 240));
+        empty_cell = paper;
         if (chance(0.5)) {
             texture(p, grid, paper, between(8, 30), random);
         } else {
@@ -399,6 +404,7 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
     }
     case Family::Glowing: {
         const QColor wood = QColor::fromHsv(between(25, 40), between(60, 120), between(200, 235));
+        empty_cell = wood;
         texture(p, grid, wood, 20, random);
         line = QColor::fromHsv(25, 140, between(110, 160));
         box_line = QColor::fromHsv(20, 180, between(40, 90));
@@ -462,6 +468,33 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
             const QRect at = cell_at(i);
             for (int m = 0; m < 9; ++m)
                 if (chance(0.4)) {
+                    d.marks[std::size_t(i)] |= std::uint16_t(1u << m);
+                    const QRect place(at.x() + m % 3 * cell / 3, at.y() + m / 3 * cell / 3, cell / 3, cell / 3);
+                    p.drawText(place, Qt::AlignCenter, QString::number(m + 1));
+                }
+        }
+        look += " marks";
+    } else if (marks) {
+        // Candidate marks in most empty cells, as a puzzle half solved
+        // shows them: each at its place of the cell's 3 x 3, in grey, in
+        // the entries' colour or in the digits' ink, a fifth to a quarter
+        // of the cell high.
+        QFont small(font_family);
+        small.setPixelSize(std::max(9, int(cell * (0.2 + random.generateDouble() * 0.08))));
+        small.setBold(chance(0.2));
+        p.setFont(small);
+        const double pick = random.generateDouble();
+        QColor mark_ink = pick < 0.4 ? grey(dark ? between(150, 190) : between(80, 130)) : pick < 0.7 ? entry : ink;
+        // Drawn to be seen: some 70 shades off the cell in grey at least.
+        if (std::abs(qGray(mark_ink.rgb()) - qGray(empty_cell.rgb())) < 70)
+            mark_ink = qGray(empty_cell.rgb()) < 128 ? grey(235) : grey(40);
+        p.setPen(mark_ink);
+        for (int i = 0; i < 81; ++i) {
+            if (d.truth[std::size_t(i)] != '.' || !chance(0.7))
+                continue;
+            const QRect at = cell_at(i);
+            for (int m = 0; m < 9; ++m)
+                if (chance(0.45)) {
                     d.marks[std::size_t(i)] |= std::uint16_t(1u << m);
                     const QRect place(at.x() + m % 3 * cell / 3, at.y() + m / 3 * cell / 3, cell / 3, cell / 3);
                     p.drawText(place, Qt::AlignCenter, QString::number(m + 1));

@@ -63,6 +63,17 @@ constexpr double PLACED_SHARE = 0.8;
 constexpr std::size_t PHOTO_MARKS = 12;
 constexpr double PHOTO_PLACED_SHARE = 0.9;
 constexpr long PHOTO_DIGITS = 4;
+// A photo of print holds few pieces of a mark's size in its empty cells (39
+// at most in 320 newspaper photos, printed or filled in by hand); one with
+// scores of them shows marks: a screen's saved as a JPEG, its grid found
+// from its outline, a few pixels askew. Where most of those stand at their
+// places, they are read so.
+constexpr std::size_t SHOWS_MARKS = 60;
+// A screen's grid with a photo's grain (a JPEG's, a lossy WebP's): its
+// lines are a screen's, its specks few, and a few marks of two digits or
+// more at their places say that they are marks.
+constexpr std::size_t DRAWN_MARKS = 4;
+constexpr long DRAWN_DIGITS = 2;
 
 struct Mark {
     int cell = 0;
@@ -149,6 +160,66 @@ bool is_line(const uchar *ink, int length, int at)
     const int near = std::max(2, length / 12);
     const bool at_edge = at < near || at >= length - near;
     return longest >= LINE * length || (at_edge && inked >= LINE * length);
+}
+
+// A dashed line inside the cell, a few pixels in from its lines (a killer
+// sudoku's cage): four dashes or more, thin, short and alike, their middles
+// on one row (or column), at even steps closer than a mark's places, and
+// reaching across most of the cell. No marks stand so: a placed layout has
+// three to a row, and a row of marks is of digits taller than they are
+// thin (a faint mark broken in pieces is not broken evenly).
+// The pieces of `ink` (its labels' `stats`, `n` of them) that are such
+// dashes.
+std::vector<bool> dashes_among(const cv::Mat &stats, int n, int c)
+{
+    constexpr std::size_t FEWEST_DASHES = 4;
+    constexpr double REACH = 0.5;      // of the cell
+    constexpr double LONGEST = 1.0 / 6;  // a dash, of the cell
+    constexpr double CLOSEST_PLACES = 0.25;  // a step, of the cell
+    constexpr double EVEN = 0.25;      // steps and lengths, of the median's
+    const int thinnest = std::max(3, c / 20), off_line = std::max(1, c / 50);
+    std::vector<bool> dash(std::size_t(std::max(n, 0)), false);
+    struct Dash {
+        int label, at, from, to;
+    };
+    const auto even = [](std::vector<int> values) {
+        std::sort(values.begin(), values.end());
+        const double median = values[values.size() / 2];
+        return median > 0 && values.front() >= (1 - EVEN) * median - 1 && values.back() <= (1 + EVEN) * median + 1;
+    };
+    for (const bool across : {true, false}) {
+        std::vector<Dash> dashes;
+        for (int k = 1; k < n; ++k) {
+            const int w = stats.at<int>(k, cv::CC_STAT_WIDTH), h = stats.at<int>(k, cv::CC_STAT_HEIGHT);
+            const int x = stats.at<int>(k, cv::CC_STAT_LEFT), y = stats.at<int>(k, cv::CC_STAT_TOP);
+            const int along = across ? w : h, thick = across ? h : w;
+            if (thick <= thinnest && along <= LONGEST * c && 2 * along >= 3 * thick)
+                dashes.push_back(across ? Dash{k, y + h / 2, x, x + w} : Dash{k, x + w / 2, y, y + h});
+        }
+        std::sort(dashes.begin(), dashes.end(), [](const Dash &a, const Dash &b) { return a.at < b.at; });
+        for (std::size_t first = 0; first < dashes.size();) {
+            std::size_t last = first;
+            while (last + 1 < dashes.size() && dashes[last + 1].at - dashes[first].at <= 2 * off_line)
+                ++last;
+            std::vector<Dash> line(dashes.begin() + long(first), dashes.begin() + long(last) + 1);
+            first = last + 1;
+            if (line.size() < FEWEST_DASHES)
+                continue;
+            std::sort(line.begin(), line.end(), [](const Dash &a, const Dash &b) { return a.from < b.from; });
+            std::vector<int> steps, lengths;
+            for (std::size_t d = 0; d < line.size(); ++d) {
+                lengths.push_back(line[d].to - line[d].from);
+                if (d)
+                    steps.push_back(line[d].from - line[d - 1].from);
+            }
+            if (line.back().to - line.front().from < REACH * c || !even(steps) || !even(lengths)
+                || *std::max_element(steps.begin(), steps.end()) > CLOSEST_PLACES * c)
+                continue;
+            for (const Dash &piece : line)
+                dash[std::size_t(piece.label)] = true;
+        }
+    }
+    return dash;
 }
 
 cv::Mat without_lines(const cv::Mat &cell_ink)
@@ -335,10 +406,17 @@ void take_small_numbers(std::vector<Mark> &marks, std::vector<cv::Mat> &glyphs, 
 // a mark that looks like the first one read as its place's digit is that
 // digit too, and only the others are put to the network.
 std::vector<DigitGuess> classify_marks(const std::vector<Mark> &marks, const std::vector<cv::Mat> &glyphs,
-                                       const DigitClassifier &classifier, bool photo, bool &placed)
+                                       const DigitClassifier &classifier, bool photo, bool drawn, bool many,
+                                       bool &placed)
 {
     constexpr int SAMPLED = 4;  // at each place
     constexpr double ALIKE = 0.35;
+    // A mark read as another digit than its place's is that place's digit
+    // where its ink differs from one of the place's sure marks by under
+    // this share, and by under this share of how much it differs from the
+    // nearest sure mark of the digit read.
+    constexpr double LIKE_ITS_PLACE = 0.5;
+    constexpr double NEARER = 0.75;
     std::vector<DigitGuess> guesses(marks.size());
     std::vector<bool> guessed(marks.size(), false);
     const auto classify = [&](const std::vector<std::size_t> &which) {
@@ -369,8 +447,9 @@ std::vector<DigitGuess> classify_marks(const std::vector<Mark> &marks, const std
     // anything: its marks must be many, of several digits, nearly all at
     // their places.
     if (photo)
-        placed = placed && at_place >= PHOTO_MARKS && at_place >= PHOTO_PLACED_SHARE * double(sample.size())
-                 && std::count(digits.begin(), digits.end(), true) >= PHOTO_DIGITS;
+        placed = placed && at_place >= (drawn ? DRAWN_MARKS : PHOTO_MARKS)
+                 && (many || at_place >= PHOTO_PLACED_SHARE * double(sample.size()))
+                 && std::count(digits.begin(), digits.end(), true) >= (drawn ? DRAWN_DIGITS : PHOTO_DIGITS);
     // Each place's digit as the network saw it, sure of it.
     std::array<int, 10> model{};
     model.fill(-1);
@@ -390,6 +469,37 @@ std::vector<DigitGuess> classify_marks(const std::vector<Mark> &marks, const std
             rest.push_back(m);
     }
     classify(rest);
+    // A mark the network reads as another digit than its place's (a tiny
+    // 1 whose flag makes it a 7) is its place's digit where it looks far
+    // more like the picture's own marks read surely as that digit, at that
+    // place, than like those of the digit it was read as: the picture's
+    // own font says what its marks are.
+    std::vector<std::pair<std::size_t, DigitGuess>> like_their_places;
+    if (placed)
+        for (std::size_t m = 0; m < marks.size(); ++m) {
+            if (guesses[m].digit == marks[m].place || !marks[m].centred)
+                continue;
+            double own = 1, other = 1;
+            float sureness = 0;
+            for (std::size_t k = 0; k < marks.size(); ++k) {
+                if (k == m || guesses[k].digit != marks[k].place || guesses[k].confidence < SURE || !marks[k].centred)
+                    continue;
+                const bool same_place = marks[k].place == marks[m].place;
+                if (!same_place && marks[k].place != guesses[m].digit)
+                    continue;
+                const double u = unlike(glyphs[m], glyphs[k]);
+                if (same_place && u < own) {
+                    own = u;
+                    sureness = guesses[k].confidence;
+                } else if (!same_place) {
+                    other = std::min(other, u);
+                }
+            }
+            if (own < LIKE_ITS_PLACE && own < NEARER * other)
+                like_their_places.emplace_back(m, DigitGuess{marks[m].place, sureness});
+        }
+    for (const auto &[m, guess] : like_their_places)
+        guesses[m] = guess;
     return guesses;
 }
 
@@ -491,9 +601,12 @@ bool faint_marks(const cv::Mat &level, int c, double to_picture)
     cv::Mat ink, labels, stats, centroids;
     cv::threshold(level, ink, FAINT, 255, cv::THRESH_BINARY_INV);
     const int n = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    const std::vector<bool> dashes = dashes_among(stats, n, c);
     const int near = std::max(2, c / 12);
     int pieces = 0;
     for (int k = 1; k < n; ++k) {
+        if (dashes[std::size_t(k)])
+            continue;
         const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
                            stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
         const bool near_edge = box.x < near || box.y < near || box.br().x > c - near || box.br().y > c - near;
@@ -527,6 +640,9 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
     // which (a thumbnail's): named doubtful in any grid a screen drew.
     std::array<bool, 81> too_small{};
     bool small_ink = false;
+    // The boxes of the ink the cell last read holds: its marks', and the
+    // pieces in doubt beside them.
+    std::vector<cv::Rect> marks_ink, doubted_ink;
     // Whether the cell last read was left in doubt only by its faint ink.
     bool faint_doubt = false;
     cv::Mat labels, stats, centroids;
@@ -571,9 +687,13 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             bool small = false;
         };
         std::vector<Piece> doubted, found;
+        doubted_ink.clear();
         int specks = 0;
         const int n = cv::connectedComponentsWithStats(cell, labels, stats, centroids, 8, CV_32S);
+        const std::vector<bool> dashes = dashes_among(stats, n, c);
         for (int k = 1; k < n; ++k) {
+            if (dashes[std::size_t(k)])
+                continue;
             const cv::Rect box(stats.at<int>(k, cv::CC_STAT_LEFT), stats.at<int>(k, cv::CC_STAT_TOP),
                                stats.at<int>(k, cv::CC_STAT_WIDTH), stats.at<int>(k, cv::CC_STAT_HEIGHT));
             // What runs along the cell's edge, thin, is what is left of a line.
@@ -644,6 +764,7 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
                        && piece.box.width <= m.box.height;
             });
             if (mark == found.end()) {
+                doubted_ink.push_back(piece.box);
                 cell_unsure = true;
                 small_ink = small_ink || piece.small;
                 continue;
@@ -654,6 +775,9 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             glyphs[mark->mark] = mark_glyph(level, labels, mark->label, mark->box);
         }
         small_ink = small_ink || specks >= 2;
+        marks_ink.clear();
+        for (const Piece &mark : found)
+            marks_ink.push_back(mark.box);
         // A cell where no mark stands out at all may hold marks too faint
         // for their core (light blue on a slate box, in grey): ink of a
         // mark's size a little darker than paper leaves it in doubt.
@@ -674,6 +798,13 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
         bool cell_unsure = cell_marks(i, grid(inside));
         const bool only_faint = faint_doubt;
         too_small[std::size_t(i)] = small_ink && !read.digit;
+        // The ink of the reading kept.
+        const auto ink_read = [&] {
+            std::vector<cv::Rect> ink = marks_ink;
+            ink.insert(ink.end(), doubted_ink.begin(), doubted_ink.end());
+            return ink;
+        };
+        std::vector<cv::Rect> first_ink = ink_read();
         // On a screen, marks on a disc or a frame of colour are read again
         // against its shade; the first reading stays when it was surer or
         // found more.
@@ -691,20 +822,47 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
             const long from = long(keep_first ? again : first), to = long(keep_first ? marks.size() : again);
             marks.erase(marks.begin() + from, marks.begin() + to);
             glyphs.erase(glyphs.begin() + from, glyphs.begin() + to);
-            if (!keep_first)
+            if (!keep_first) {
                 cell_unsure = again_unsure;
+                first_ink = ink_read();
+            }
         }
         // Marks a few shades off their cell (light blue on a box of
         // alternating shade) stand out from it by too little for a mark's
         // core: where no mark was found, nor other ink in doubt (a digit
         // too small to tell from a mark), the cell is read again with
         // its faint ink stretched, and taken so where marks are found there.
-        if (marks.size() == first && !doubted_number && (!cell_unsure || only_faint)
+        // Marks found broken apart, or with ink in doubt beside them, are
+        // read so again too, and taken so where all of them are read sure
+        // and as many.
+        const bool broken = cell_unsure && marks.size() > first;
+        if ((marks.size() == first || broken) && !doubted_number && (!cell_unsure || only_faint || broken)
             && marks_grid.grey.cols == grid.cols && faint_ink_stretched(marks_grid.grey(inside), level)) {
+            const std::size_t again = marks.size();
+            const bool was_small = small_ink;
+            small_ink = false;
             const bool again_unsure = cell_marks(i, level);
-            faint[std::size_t(i)] = true;
-            if (marks.size() > first)
-                cell_unsure = again_unsure;
+            // Each piece first found lies within a mark found again: the
+            // same marks, whole (not a tile's rounded corners, stretched).
+            const bool same_marks = std::all_of(first_ink.begin(), first_ink.end(), [&](const cv::Rect &piece) {
+                return std::any_of(marks_ink.begin(), marks_ink.end(),
+                                   [&](const cv::Rect &mark) { return (piece & mark).area() == piece.area(); });
+            });
+            if (again == first) {
+                faint[std::size_t(i)] = true;
+                cell_unsure = marks.size() > first ? again_unsure : cell_unsure || again_unsure;
+                small_ink = small_ink || was_small;
+            } else if (!again_unsure && same_marks && marks.size() - again >= again - first) {
+                marks.erase(marks.begin() + long(first), marks.begin() + long(again));
+                glyphs.erase(glyphs.begin() + long(first), glyphs.begin() + long(again));
+                faint[std::size_t(i)] = true;
+                cell_unsure = false;
+                too_small[std::size_t(i)] = small_ink && !read.digit;
+            } else {
+                marks.resize(again);
+                glyphs.resize(again);
+                small_ink = was_small;
+            }
         }
         if (!doubted_number) {
             unsure[std::size_t(i)] = cell_unsure;
@@ -725,31 +883,48 @@ void read_marks(const MarksGrid &marks_grid, double picture_cell_px, const Digit
     const bool photo = !marks_grid.flat;
     if (!photo)
         take_small_numbers(marks, glyphs, classifier, reading);
-    // Marks left unread in small cells of a grid a screen drew (a
-    // thumbnail's, made smaller and soft), or found only with their faint
-    // ink stretched (a JPEG's light blue marks on a box of alternating
-    // shade, too few to read as a photo's), are the user's to check, and
-    // so are the cells whose faint ink holds none the reader is sure of,
-    // and, `too_few` to read as a photo's, a screen's marks in a picture
-    // of a photo's grain (a textured theme's few red marks).
-    const auto left_unread = [&](bool too_few) {
-        if (!marks_grid.drawn)
+    // Marks left unread in a grid a screen drew (a JPEG's, too few to read
+    // as a photo's; a thumbnail's, made smaller and soft; a JPEG's light
+    // blue marks on a box of alternating shade, found only with their
+    // faint ink stretched), or in a picture that shows scores of them, are
+    // the user's to check: an empty cell with marks the reader did not
+    // read is no empty cell it is sure of. So are the cells whose faint ink
+    // holds none the reader is sure of.
+    const bool many = marks.size() >= SHOWS_MARKS;
+    const auto left_unread = [&] {
+        if (!marks_grid.drawn && !many)
             return;
+        // Labels in the cells' top left corners (a killer sudoku's cage
+        // sums, a figure or two) are no marks: where most cells of what
+        // was found hold only such, those cells are left as they are.
+        std::array<int, 81> places{};
         for (const Mark &mark : marks)
-            if (small_cells || faint[std::size_t(mark.cell)] || too_few)
+            places[std::size_t(mark.cell)] |= 1 << (mark.place - 1);
+        const auto is_label = [&](int cell) {
+            return (places[std::size_t(cell)] & 1) && !(places[std::size_t(cell)] & ~3);
+        };
+        int label_cells = 0, mark_cells = 0;
+        for (int i = 0; i < 81; ++i) {
+            mark_cells += places[std::size_t(i)] != 0;
+            label_cells += is_label(i);
+        }
+        const bool labels = label_cells >= 6 && 3 * label_cells >= 2 * mark_cells;
+        for (const Mark &mark : marks)
+            if (small_cells || faint[std::size_t(mark.cell)] || !(labels && is_label(mark.cell)))
                 reading.cells[std::size_t(mark.cell)].marks_confidence =
                     std::min(reading.cells[std::size_t(mark.cell)].marks_confidence, DOUBT);
         for (std::size_t i = 0; i < 81; ++i)
             if (unsure[i] && faint[i])
                 reading.cells[i].marks_confidence = std::min(reading.cells[i].marks_confidence, DOUBT);
     };
-    if (photo && marks.size() < PHOTO_MARKS)
-        return left_unread(true);
-    const std::vector<DigitGuess> guesses = classify_marks(marks, glyphs, classifier, photo, placed);
+    if (photo && marks.size() < (marks_grid.drawn ? DRAWN_MARKS : PHOTO_MARKS))
+        return left_unread();
+    const std::vector<DigitGuess> guesses =
+        classify_marks(marks, glyphs, classifier, photo, marks_grid.drawn, many, placed);
     // A photo's specks and smudges are no marks in any layout; its marks
     // are read only where they stand at their places.
     if (!placed && photo)
-        return left_unread(false);
+        return left_unread();
     for (std::size_t m = 0; m < marks.size(); ++m) {
         CellReading &cell = reading.cells[std::size_t(marks[m].cell)];
         const DigitGuess &guess = guesses[m];
