@@ -83,6 +83,41 @@ void TestScreenLooks::a_screen_in_an_apps_look_reads()
     QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
 }
 
+// Reads an app's look drawn with candidate marks: its numbers must read
+// exactly, each cell whose marks are not read right must be named, at
+// least the given number of cells must hold marks, and at least the given
+// share of those must read whole and sure.
+static void check_marks_read_or_named(const screen_looks::Drawn &drawn, int least_with_marks, double read_whole)
+{
+    const QImage &picture = drawn.picture;
+    vision::GridReading reading;
+    try {
+        reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
+                                     vision::PixelFormat::Bgrx8888, picture.constBits()});
+    } catch (const vision::NoGridFound &e) {
+        QFAIL(qPrintable(QStringLiteral("%1: refused (%2)").arg(drawn.look, QString::fromUtf8(e.what()))));
+    }
+    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
+    QStringList untold;
+    int whole = 0, with_marks = 0;
+    for (std::size_t i = 0; i < 81; ++i) {
+        with_marks += drawn.marks[i] != 0;
+        const vision::CellReading &cell = reading.cells[i];
+        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
+        whole += drawn.marks[i] && cell.marks == drawn.marks[i] && !doubted;
+        if (cell.marks != drawn.marks[i] && !doubted)
+            untold << QStringLiteral("r%1c%2 sure of marks %3 for %4")
+                          .arg(i / 9 + 1)
+                          .arg(i % 9 + 1)
+                          .arg(cell.marks)
+                          .arg(drawn.marks[i]);
+    }
+    QVERIFY2(untold.isEmpty(), qPrintable(drawn.look + ": " + untold.join("; ")));
+    QVERIFY2(with_marks >= least_with_marks, qPrintable(drawn.look));
+    QVERIFY2(whole >= read_whole * with_marks,
+             qPrintable(QStringLiteral("%1: %2 of %3 cells of marks read whole").arg(drawn.look).arg(whole).arg(with_marks)));
+}
+
 void TestScreenLooks::faint_marks_are_read_or_left_in_doubt_data()
 {
     // Light blue marks a few shades off their box in grey (as an app with
@@ -105,27 +140,10 @@ void TestScreenLooks::faint_marks_are_read_or_left_in_doubt()
 {
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
-    const screen_looks::Drawn drawn =
-        screen_looks::draw(screen_looks::Family::ShadedBoxes, random,
-                           {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}, true);
-    const QImage &picture = drawn.picture;
-    const vision::GridReading reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
-                                                           vision::PixelFormat::Bgrx8888, picture.constBits()});
-    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
-    int with_marks = 0;
-    for (std::size_t i = 0; i < 81; ++i) {
-        with_marks += drawn.marks[i] != 0;
-        const vision::CellReading &cell = reading.cells[i];
-        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
-        if (cell.marks != drawn.marks[i] && !doubted)
-            QFAIL(qPrintable(QStringLiteral("%1: r%2c%3 sure of marks %4 for %5")
-                                 .arg(drawn.look)
-                                 .arg(i / 9 + 1)
-                                 .arg(i % 9 + 1)
-                                 .arg(cell.marks)
-                                 .arg(drawn.marks[i])));
-    }
-    QVERIFY2(with_marks >= 3, qPrintable(drawn.look));
+    check_marks_read_or_named(screen_looks::draw(screen_looks::Family::ShadedBoxes, random,
+                                                 {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"},
+                                                 true),
+                              3, 0);
 }
 
 void TestScreenLooks::a_themes_few_marks_are_read_or_left_in_doubt_data()
@@ -147,27 +165,9 @@ void TestScreenLooks::a_themes_few_marks_are_read_or_left_in_doubt()
     QFETCH(int, family);
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
-    const screen_looks::Drawn drawn = screen_looks::draw(screen_looks::Family(family), random,
-                                                         {"DejaVu Sans", "DejaVu Serif", "Liberation Sans",
-                                                          "Liberation Serif"});
-    const QImage &picture = drawn.picture;
-    const vision::GridReading reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
-                                                           vision::PixelFormat::Bgrx8888, picture.constBits()});
-    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
-    int with_marks = 0;
-    for (std::size_t i = 0; i < 81; ++i) {
-        with_marks += drawn.marks[i] != 0;
-        const vision::CellReading &cell = reading.cells[i];
-        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
-        if (cell.marks != drawn.marks[i] && !doubted)
-            QFAIL(qPrintable(QStringLiteral("%1: r%2c%3 sure of marks %4 for %5")
-                                 .arg(drawn.look)
-                                 .arg(i / 9 + 1)
-                                 .arg(i % 9 + 1)
-                                 .arg(cell.marks)
-                                 .arg(drawn.marks[i])));
-    }
-    QVERIFY2(with_marks >= 1, qPrintable(drawn.look));
+    check_marks_read_or_named(screen_looks::draw(screen_looks::Family(family), random,
+                                                 {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}),
+                              1, 0);
 }
 
 void TestScreenLooks::marks_in_an_apps_look_are_read_or_named_data()
@@ -203,36 +203,10 @@ void TestScreenLooks::marks_in_an_apps_look_are_read_or_named()
     QFETCH(quint32, seed);
     QFETCH(double, read_whole);
     QRandomGenerator random(seed);
-    const screen_looks::Drawn drawn =
-        screen_looks::draw(screen_looks::Family(family), random,
-                           {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}, true);
-    const QImage &picture = drawn.picture;
-    vision::GridReading reading;
-    try {
-        reading = vision::read_grid({picture.width(), picture.height(), picture.bytesPerLine(),
-                                     vision::PixelFormat::Bgrx8888, picture.constBits()});
-    } catch (const vision::NoGridFound &e) {
-        QFAIL(qPrintable(QStringLiteral("%1: refused (%2)").arg(drawn.look, QString::fromUtf8(e.what()))));
-    }
-    QCOMPARE(QString::fromStdString(vision::reading_text(reading)), QString::fromStdString(drawn.truth));
-    QStringList untold;
-    int whole = 0, with_marks = 0;
-    for (std::size_t i = 0; i < 81; ++i) {
-        with_marks += drawn.marks[i] != 0;
-        const vision::CellReading &cell = reading.cells[i];
-        const bool doubted = cell.confidence < vision::SURE || cell.marks_confidence < vision::SURE;
-        whole += drawn.marks[i] && cell.marks == drawn.marks[i] && !doubted;
-        if (cell.marks != drawn.marks[i] && !doubted)
-            untold << QStringLiteral("r%1c%2 sure of marks %3 for %4")
-                          .arg(i / 9 + 1)
-                          .arg(i % 9 + 1)
-                          .arg(cell.marks)
-                          .arg(drawn.marks[i]);
-    }
-    QVERIFY2(untold.isEmpty(), qPrintable(drawn.look + ": " + untold.join("; ")));
-    QVERIFY2(with_marks >= 3, qPrintable(drawn.look));
-    QVERIFY2(whole >= read_whole * with_marks,
-             qPrintable(QStringLiteral("%1: %2 of %3 cells of marks read whole").arg(drawn.look).arg(whole).arg(with_marks)));
+    check_marks_read_or_named(screen_looks::draw(screen_looks::Family(family), random,
+                                                 {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"},
+                                                 true),
+                              3, read_whole);
 }
 
 QTEST_MAIN(TestScreenLooks)

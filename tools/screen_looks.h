@@ -449,6 +449,17 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
         p.setPen((i * 7) % 3 ? ink : entry);
         p.drawText(at, Qt::AlignCenter, QString(QChar(digit)));
     }
+    // Each mark of cell i drawn, with the given chance, at its place of the
+    // cell's 3 x 3 in the painter's font and pen, and noted in the truth.
+    const auto draw_marks_in = [&](int i, double share) {
+        const QRect at = cell_at(i);
+        for (int m = 0; m < 9; ++m)
+            if (chance(share)) {
+                d.marks[std::size_t(i)] |= std::uint16_t(1u << m);
+                const QRect place(at.x() + m % 3 * cell / 3, at.y() + m / 3 * cell / 3, cell / 3, cell / 3);
+                p.drawText(place, Qt::AlignCenter, QString::number(m + 1));
+            }
+    };
     if (marks && family == Family::ShadedBoxes) {
         QFont small(font_family);
         small.setPixelSize(std::max(9, cell / 4));
@@ -465,13 +476,7 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
             if (d.truth[std::size_t(i)] != '.' || box % 2 == 0 || !chance(0.3))
                 continue;
             ++cells;
-            const QRect at = cell_at(i);
-            for (int m = 0; m < 9; ++m)
-                if (chance(0.4)) {
-                    d.marks[std::size_t(i)] |= std::uint16_t(1u << m);
-                    const QRect place(at.x() + m % 3 * cell / 3, at.y() + m / 3 * cell / 3, cell / 3, cell / 3);
-                    p.drawText(place, Qt::AlignCenter, QString::number(m + 1));
-                }
+            draw_marks_in(i, 0.4);
         }
         look += " marks";
     } else if (marks) {
@@ -492,13 +497,7 @@ inline Drawn draw(Family family, QRandomGenerator &random, const QStringList &fo
         for (int i = 0; i < 81; ++i) {
             if (d.truth[std::size_t(i)] != '.' || !chance(0.7))
                 continue;
-            const QRect at = cell_at(i);
-            for (int m = 0; m < 9; ++m)
-                if (chance(0.45)) {
-                    d.marks[std::size_t(i)] |= std::uint16_t(1u << m);
-                    const QRect place(at.x() + m % 3 * cell / 3, at.y() + m / 3 * cell / 3, cell / 3, cell / 3);
-                    p.drawText(place, Qt::AlignCenter, QString::number(m + 1));
-                }
+            draw_marks_in(i, 0.45);
         }
         look += " marks";
     }
