@@ -131,6 +131,14 @@ cv::Mat stroke_pieces(const cv::Mat &cell_ink, int &count)
     return count < 2 ? cv::Mat() : pieces_of(labels, kept);
 }
 
+// Whether a point (x, y) of `ink` lies at least `off_centre` of its size in
+// from each of its sides: in the middle, where a cell's digit stands.
+bool central(const cv::Mat &ink, double x, double y, double off_centre = 0.2)
+{
+    return x > ink.cols * off_centre && x < ink.cols * (1 - off_centre) && y > ink.rows * off_centre
+           && y < ink.rows * (1 - off_centre);
+}
+
 // The digit in the ink: the biggest central piece at least a digit high,
 // with the parts of a broken stroke close by. Pieces are what touch once
 // the ink is grown by `join` pixels each way (0: what touches as it is).
@@ -187,8 +195,7 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
                                 || (b.height <= 4 && (b.y == 0 || b.br().y == ink.rows)) || b.width >= ink.cols - 1
                                 || (b.height >= ink.rows - 1 && b.width <= 4
                                     && (cx < ink.cols / 4.0 || cx > ink.cols * 0.75));
-        const bool central = cx > ink.cols * off_centre && cx < ink.cols * (1 - off_centre)
-                             && cy > ink.rows * off_centre && cy < ink.rows * (1 - off_centre);
+        const bool in_middle = central(ink, cx, cy, off_centre);
         // No digit is wider than it is tall (a photo's, written by hand, no
         // wider than half as much again): such ink is marks run together
         // on a highlight behind them; nor, drawn sharp, a round, solid blob:
@@ -196,9 +203,9 @@ std::optional<Digit> find_digit(const cv::Mat &ink, int join, double digit_heigh
         const bool blob = sharp && b.width >= 0.9 * b.height && p.area >= 0.65 * b.width * b.height;
         const double most = widest > 0 ? widest : sharp ? WIDEST_DIGIT : WIDEST_WRITTEN_DIGIT;
         const bool wide = b.width > most * b.height || (blob && !took_blob);
-        if (!along_edge && central && b.height >= digit_height * c && wide)
+        if (!along_edge && in_middle && b.height >= digit_height * c && wide)
             too_wide = true;
-        if (!along_edge && central && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area) {
+        if (!along_edge && in_middle && !wide && b.height >= digit_height * c && p.area > pieces[std::size_t(digit)].area) {
             digit = k;
             if (took_blob)
                 *took_blob = blob;
@@ -421,8 +428,7 @@ bool broken_digit(const cv::Mat &cell, const DigitSizes &sizes)
     const cv::Rect ink = cv::boundingRect(cell);
     const double c = CELL_PX;
     const double cx = ink.x + ink.width / 2.0, cy = ink.y + ink.height / 2.0;
-    const bool central = cx > cell.cols * 0.2 && cx < cell.cols * 0.8 && cy > cell.rows * 0.2 && cy < cell.rows * 0.8;
-    return central && ink.height >= sizes.digit * c && ink.width <= ink.height
+    return central(cell, cx, cy) && ink.height >= sizes.digit * c && ink.width <= ink.height
            && cv::countNonZero(cell) >= 0.1 * ink.area();
 }
 

@@ -120,6 +120,10 @@ double share(const cv::Mat &sums, int x, int from, int to)
 // desktop's made smaller.
 constexpr double SMALL_CELL_PX = 32;
 
+// The share of a grid's height along which a column's edges run for it to
+// be one of the grid's lines.
+constexpr double LINE_SHARE = 0.45;
+
 // The best share of edge of the columns within `reach` of x.
 double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 {
@@ -140,16 +144,15 @@ double line_near(const cv::Mat &sums, double x, double reach, int from, int to)
 // (paper's grain, wood), whose edges lie all over them.
 bool nine_cells_across(const cv::Mat &sums, double left, double right, int top, int bottom, bool textured = false)
 {
-    constexpr double LINE = 0.45;
     const double cell = (right - left) / 9;
     // Inside the grid's outer lines: a thick frame's own edges run past them.
     const int from = top + int(cell / 4), to = bottom - int(cell / 4);
     double weakest = 1;
     for (int k = 0; k <= 9; ++k)
         weakest = std::min(weakest, line_near(sums, left + k * cell, std::max(2.0, cell / 10), from, to));
-    if (weakest < LINE)
+    if (weakest < LINE_SHARE)
         return false;
-    const double middle_line = textured || cell < SMALL_CELL_PX ? (LINE + weakest) / 2 : LINE;
+    const double middle_line = textured || cell < SMALL_CELL_PX ? (LINE_SHARE + weakest) / 2 : LINE_SHARE;
     for (int k = 0; k < 9; ++k)
         if (line_near(sums, left + (k + 0.5) * cell, cell / 12, from, to) >= middle_line)
             return false;
@@ -175,7 +178,7 @@ std::pair<double, double> fitted_to_inner_lines(const cv::Mat &sums, double left
         double strongest = 0;
         for (int c = first; c <= last; ++c)
             strongest = std::max(strongest, share(sums, c, from, to));
-        if (strongest < 0.45)  // no line, as nine_cells_across takes one
+        if (strongest < LINE_SHARE)
             continue;
         int low = last, high = first;
         for (int c = first; c <= last; ++c)
