@@ -13,13 +13,19 @@
 
 constexpr int WAIT_MS = 30000;  // the longest a loaded machine may take to show a change
 
+// The environment of this process with the display given.
+inline QProcessEnvironment display_environment(const QString &display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    return env;
+}
+
 // Runs a program against the display and returns what it printed.
 inline QString run(const QString &program, const QStringList &args, const QString &display)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(display_environment(display));
     p.start(program, args);
     if (!p.waitForFinished(WAIT_MS) || p.exitCode() != 0)
         qWarning() << program << args << "failed:" << p.readAllStandardError();
@@ -57,8 +63,7 @@ inline QString start_x_server(QProcess &xvfb, QSize screen)
 // The environment the real program runs in on that display.
 inline QProcessEnvironment program_environment(const QString &display)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
+    QProcessEnvironment env = display_environment(display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
         env.remove(name);
@@ -83,9 +88,7 @@ inline QString start_program(QProcess &program, const QProcessEnvironment &env, 
 // makes one of them the active window, as a desktop does.
 inline bool start_window_manager(QProcess &window_manager, const QString &display)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    window_manager.setProcessEnvironment(env);
+    window_manager.setProcessEnvironment(display_environment(display));
     window_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     end_with_this_process(window_manager);
     window_manager.start("openbox", {});
@@ -129,9 +132,7 @@ inline QRect window_on_screen(const QString &window, const QString &display)
 inline QByteArray clipboard_bytes(const QString &type, const QString &display)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(display_environment(display));
     QStringList args{"-selection", "clipboard", "-out"};
     if (!type.isEmpty())
         args << "-t" << type;
@@ -152,9 +153,7 @@ inline bool offer_bytes_on_clipboard(const QStringList &args, bool fed, const QB
                                      const QString &type, const QString &display)
 {
     QProcess owner;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    owner.setProcessEnvironment(env);
+    owner.setProcessEnvironment(display_environment(display));
     owner.start("xclip", args);
     if (fed) {
         owner.write(bytes);
